@@ -1,0 +1,26 @@
+// The click run: the state the button, the click timer and the seconds timer share.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace zt::app {
+
+struct ClickRunState {
+  std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
+  HWND targetWindow = nullptr;      // set once when the main window is created; -1 for none
+};
+
+ClickRunState& ClickRun();
+
+// "已经运行：" + count + "秒"
+std::string ElapsedLabelText(std::int32_t seconds);
+
+constexpr std::int32_t kSecondsPeriod = 1000;
+constexpr std::int32_t kButtonClickPeriod = 456;
+constexpr std::int32_t kClickX = 700;
+constexpr std::int32_t kClickY = 491;
+
+}  // namespace zt::app

@@ -1,0 +1,141 @@
+#include "app/label.h"
+
+#include <string>
+
+namespace zt::app {
+namespace {
+
+constexpr const char* kLabelClass = "ZelvotapLabel";
+constexpr const char* kTransLabelClass = "ZelvotapTransLabel";
+
+std::string TextOf(HWND w) {
+  int n = GetWindowTextLengthA(w);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  n = GetWindowTextA(w, s.data(), n + 1);
+  s.resize(n > 0 ? n : 0);
+  return s;
+}
+
+HBRUSH AskParentColours(HWND w, HDC dc) {
+  return reinterpret_cast<HBRUSH>(
+      SendMessageA(GetParent(w), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
+}
+
+void DrawLabelText(HWND w, HDC dc, const RECT& r) {
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(GetPropA(w, "font"));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  std::string text = TextOf(w);
+  // On one line a line break is no character to show; some fonts would draw it as a box.
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  RECT tr = r;
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &tr, kLabelTextFlags);
+  if (old) SelectObject(dc, old);
+}
+
+// Painted into a memory bitmap first, so a label that is refreshed on every click tick
+// does not flicker.
+void PaintLabel(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT r;
+  GetClientRect(w, &r);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, r.right, r.bottom);
+  HGDIOBJ oldBmp = SelectObject(mem, bmp);
+  SetTextColor(mem, RGB(0, 0, 0));
+  HBRUSH fill = AskParentColours(w, mem);
+  FillRect(mem, &r, fill ? fill : GetSysColorBrush(COLOR_BTNFACE));
+  DrawLabelText(w, mem, r);
+  BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, oldBmp);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  EndPaint(w, &ps);
+}
+
+// Only the letters: what lies beneath shows around and between them.
+void PaintTransLabel(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  SetTextColor(dc, RGB(0, 0, 0));
+  AskParentColours(w, dc);
+  RECT r;
+  GetClientRect(w, &r);
+  DrawLabelText(w, dc, r);
+  EndPaint(w, &ps);
+}
+
+LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SETFONT:
+      SetPropA(w, "font", reinterpret_cast<HANDLE>(wp));
+      if (LOWORD(lp)) InvalidateRect(w, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(GetPropA(w, "font"));
+    case WM_NCDESTROY:
+      RemovePropA(w, "font");
+      break;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+LRESULT CALLBACK LabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills everything
+    case WM_PAINT:
+      PaintLabel(w);
+      return 0;
+  }
+  return CommonMessage(w, msg, wp, lp);
+}
+
+LRESULT CALLBACK TransLabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintTransLabel(w);
+      return 0;
+  }
+  return CommonMessage(w, msg, wp, lp);
+}
+
+bool RegisterClassOnce(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(instance, name, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace
+
+bool RegisterLabelClasses(HINSTANCE instance) {
+  return RegisterClassOnce(instance, kLabelClass, LabelProc, GetSysColorBrush(COLOR_BTNFACE)) &&
+         RegisterClassOnce(instance, kTransLabelClass, TransLabelProc,
+                           static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+}
+
+HWND CreateLabel(HWND parent, int id, int x, int y, int w, int h, const char* text) {
+  return CreateWindowExA(0, kLabelClass, text, WS_CHILD, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+HWND CreateTransLabel(HWND parent, int id, int x, int y, int w, int h, const char* text) {
+  return CreateWindowExA(WS_EX_TRANSPARENT, kTransLabelClass, text, WS_CHILD, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+void SetLabelCaption(HWND label, const std::string& text) {
+  SetWindowTextA(label, text.c_str());
+  InvalidateRect(label, nullptr, FALSE);
+}
+
+}  // namespace zt::app

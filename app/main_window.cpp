@@ -1,0 +1,207 @@
+#include "app/main_window.h"
+
+#include "app/edit_box.h"
+#include "app/handlers.h"
+#include "app/label.h"
+#include "app/timer_control.h"
+
+namespace zt::app {
+namespace {
+
+constexpr const char* kMainClass = "ZelvotapMain";
+
+HWND g_main = nullptr;
+HWND g_controls[kControlCount] = {};
+HWND g_lastFocus = nullptr;  // given back when the window is activated again
+
+HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+const ControlSpec* SpecForChild(int childId) {
+  int index = childId - kFirstControlId;
+  return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
+}
+
+void OnCommand(WPARAM wp) {
+  const ControlSpec* spec = SpecForChild(LOWORD(wp));
+  if (spec && spec->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && spec->onEvent) spec->onEvent();
+}
+
+LRESULT OnCtlColorStatic(HDC dc) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT OnCtlColorEdit(HDC dc) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+}
+
+void OnActivate(WPARAM wp) {
+  if (LOWORD(wp) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(g_main, focus)) g_lastFocus = focus;
+  } else {
+    SetFocus(g_lastFocus ? g_lastFocus : g_controls[static_cast<int>(ControlId::EditBox1)]);
+  }
+}
+
+void OnDestroy() {
+  g_main = nullptr;
+  for (HWND& c : g_controls) c = nullptr;
+  g_lastFocus = nullptr;
+  PostQuitMessage(0);
+}
+
+LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      OnCommand(wp);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(reinterpret_cast<HDC>(wp));
+    case WM_CTLCOLOREDIT:
+      return OnCtlColorEdit(reinterpret_cast<HDC>(wp));
+    case WM_ACTIVATE:
+      OnActivate(wp);
+      return 0;
+    case kSetClickPeriodMessage:
+      SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+bool RegisterMainClass(HINSTANCE instance) {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(instance, kMainClass, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = MainProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kMainClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+void SetIcons(HWND w, HINSTANCE instance) {
+  auto load = [&](int cx, int cy) {
+    return reinterpret_cast<LPARAM>(LoadImageA(instance, "DEFAULT_ICON", IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  };
+  SendMessageA(w, WM_SETICON, ICON_BIG, load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+  SendMessageA(w, WM_SETICON, ICON_SMALL, load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
+
+HWND CreateControl(const ControlSpec& s) {
+  int id = kFirstControlId + static_cast<int>(s.id);
+  switch (s.kind) {
+    case ControlKind::Label:
+      return CreateLabel(g_main, id, s.x, s.y, s.width, s.height, s.text);
+    case ControlKind::TransLabel:
+      return CreateTransLabel(g_main, id, s.x, s.y, s.width, s.height, s.text);
+    case ControlKind::Button:
+      return CreateWindowExA(0, "BUTTON", s.text,
+                             WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
+                                 (s.tabStop ? WS_TABSTOP : 0),
+                             s.x, s.y, s.width, s.height, g_main,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    case ControlKind::EditBox:
+      return CreateEditBox(g_main, id, s.x, s.y, s.width, s.height, s.text, s.tabStop);
+    case ControlKind::Timer:
+      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, s.onEvent);
+  }
+  return nullptr;
+}
+
+void FocusNextTabStop(HWND from, bool backwards) {
+  HWND stops[kControlCount];
+  int n = 0, at = -1;
+  for (const ControlSpec& s : kLayout) {
+    if (!s.tabStop) continue;
+    HWND c = ControlHandle(s.id);
+    if (c == from || IsChild(c, from)) at = n;
+    stops[n++] = c;
+  }
+  if (n == 0) return;
+  int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+  SetFocus(stops[next]);
+}
+
+bool ModifierHeld() {
+  return (GetKeyState(VK_CONTROL) | GetKeyState(VK_SHIFT) | GetKeyState(VK_MENU)) & 0x8000;
+}
+
+}  // namespace
+
+bool LoadMainWindow() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
+
+  // 1. Centred on the primary screen, by signed integer division.
+  int left = (GetSystemMetrics(SM_CXSCREEN) - kMainWidth) / 2;
+  int top = (GetSystemMetrics(SM_CYSCREEN) - kMainHeight) / 2;
+
+  // 2. Hidden, fixed frame, close button only.
+  g_main = CreateWindowExA(0, kMainClass, kMainCaption, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
+                           kMainWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
+  if (!g_main) return false;
+  RECT r;
+  GetWindowRect(g_main, &r);
+  if (r.right - r.left != kMainWidth || r.bottom - r.top != kMainHeight) {
+    MoveWindow(g_main, left, top, kMainWidth, kMainHeight, FALSE);
+  }
+  SetIcons(g_main, instance);
+  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
+
+  // 3. The controls, none shown yet.
+  for (const ControlSpec& s : kLayout) {
+    HWND c = CreateControl(s);
+    if (!c) return false;
+    g_controls[static_cast<int>(s.id)] = c;
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
+  }
+
+  // 4. Stacked in table order, first row on top; this is the tab order too.
+  HWND after = HWND_TOP;
+  for (HWND c : g_controls) {
+    SetWindowPos(c, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = c;
+  }
+
+  // 5. Every control but the timers.
+  for (const ControlSpec& s : kLayout) {
+    if (s.kind != ControlKind::Timer) ShowWindow(ControlHandle(s.id), SW_SHOWNA);
+  }
+
+  // 6. Wiring, while the window is still hidden.
+  OnMainWindowCreated();
+
+  // 7.
+  if (g_main) ShowWindow(g_main, SW_SHOW);
+  return g_main != nullptr;
+}
+
+HWND MainWindowHandle() { return g_main; }
+
+HWND ControlHandle(ControlId id) { return g_controls[static_cast<int>(id)]; }
+
+bool PreTranslateMainWindowKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (!g_main || (msg.hwnd != g_main && !IsChild(g_main, msg.hwnd))) return false;
+  if (msg.wParam == VK_ESCAPE && !ModifierHeld()) {
+    SendMessageA(g_main, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (msg.wParam == VK_TAB && msg.message == WM_KEYDOWN &&
+      !((GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000)) {
+    FocusNextTabStop(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zt::app

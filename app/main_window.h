@@ -1,0 +1,24 @@
+// The main window: loading it with its controls, its keys, and access to its controls.
+#pragma once
+
+#include <windows.h>
+
+#include "app/layout.h"
+
+namespace zt::app {
+
+// Hotkey actions on other threads hand a new click period (wParam) to the main thread with it.
+constexpr UINT kSetClickPeriodMessage = WM_APP + 1;
+
+// Creates the window and its controls, runs the creation handler while still hidden, shows
+// the window. False when the window could not be created.
+bool LoadMainWindow();
+
+HWND MainWindowHandle();
+HWND ControlHandle(ControlId id);
+
+// Esc and Tab handling for a message on its way to the main window or one of its controls;
+// true when the message has been consumed.
+bool PreTranslateMainWindowKey(const MSG& msg);
+
+}  // namespace zt::app

@@ -1,0 +1,18 @@
+#include "app/process_state.h"
+
+#include "hotkey/hotkey_table.h"
+#include "target/window_list.h"
+
+namespace zt::app {
+
+void InitProcessState() {
+  CreateWindowAccumulator();
+  CreateHotkeyTable();
+}
+
+void ReleaseProcessState() {
+  ReleaseWindowAccumulator();
+  ReleaseHotkeyTable();
+}
+
+}  // namespace zt::app

@@ -1,0 +1,34 @@
+#include "app/program.h"
+
+#include <windows.h>
+
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "app/temp_launch.h"
+#include "runtime/fatal.h"
+#include "runtime/program_folder.h"
+
+namespace zt::app {
+
+void RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (PreTranslateMainWindowKey(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+int RunProgram() {
+  SetCurrentDirectoryA(ProgramFolder().c_str());
+  InitProcessState();
+  NotifyTempLaunch();
+  if (!LoadMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");
+  RunMessageLoop();
+  // Released here rather than from an exit hook: the fatal path ends the process before this
+  // line, so it never runs there.
+  ReleaseProcessState();
+  return 0;
+}
+
+}  // namespace zt::app

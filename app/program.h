@@ -1,0 +1,13 @@
+// The program from start-up to its exit code.
+#pragma once
+
+namespace zt::app {
+
+// Start-up, the message loop, the release; returns the exit code of a normal end. The fatal
+// run-time error never returns.
+int RunProgram();
+
+// Runs until WM_QUIT; the only message loop of the main thread.
+void RunMessageLoop();
+
+}  // namespace zt::app

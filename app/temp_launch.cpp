@@ -1,0 +1,23 @@
+#include "app/temp_launch.h"
+
+#include "app/temp_launch_name.h"
+#include "runtime/api.h"
+#include "runtime/program_folder.h"
+
+namespace zt::app {
+
+void NotifyTempLaunch() {
+  if (!HasTempSuffix(ProgramFileName())) return;
+  constexpr DWORD kAccess = FILE_MAP_READ | FILE_MAP_WRITE;
+  HANDLE mapping = api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str());
+  if (!mapping) return;
+  void* view = api::MapViewOfFile(mapping, kAccess, 0, 0, 0);
+  if (view) {
+    static const char kNotice[3] = {0, 0, 0};
+    api::RtlMoveMemory(view, kNotice, sizeof kNotice);
+  }
+  // The view is never unmapped: it keeps the mapping alive for the starter until we exit.
+  api::CloseHandle(mapping);
+}
+
+}  // namespace zt::app

@@ -1,0 +1,89 @@
+#include "app/timer_control.h"
+
+namespace zt::app {
+namespace {
+
+constexpr const char* kTimerClass = "ZelvotapTimer";
+
+struct TimerState {
+  std::int32_t period = 0;
+  bool running = false;
+  void (*onTick)() = nullptr;
+};
+
+TimerState* StateOf(HWND w) { return reinterpret_cast<TimerState*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
+
+LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+      auto* st = new TimerState;
+      st->onTick = reinterpret_cast<void (*)()>(cs->lpCreateParams);
+      SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
+      break;
+    }
+    case WM_TIMER:
+      if (wp == kTimerControlId) {
+        if (TimerState* st = StateOf(w); st && st->onTick) st->onTick();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      if (TimerState* st = StateOf(w); st && st->running) {
+        KillTimer(w, kTimerControlId);
+        st->running = false;
+      }
+      break;
+    case WM_NCDESTROY:
+      delete StateOf(w);
+      SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+}  // namespace
+
+bool RegisterTimerClass(HINSTANCE instance) {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(instance, kTimerClass, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = TimerProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = kTimerClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, void (*onTick)()) {
+  return CreateWindowExA(0, kTimerClass, "", WS_CHILD, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                         reinterpret_cast<void*>(onTick));
+}
+
+void SetTimerPeriod(HWND timer, std::int32_t period) {
+  TimerState* st = StateOf(timer);
+  if (!st) return;
+  if (period < 0) period = 0;
+  if (period == st->period) return;
+  st->period = period;
+  if (st->running) {
+    KillTimer(timer, kTimerControlId);
+    st->running = false;
+  }
+  if (period > 0) {
+    SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
+    st->running = true;
+  }
+}
+
+std::int32_t TimerPeriod(HWND timer) {
+  TimerState* st = StateOf(timer);
+  return st ? st->period : 0;
+}
+
+bool TimerRunning(HWND timer) {
+  TimerState* st = StateOf(timer);
+  return st && st->running;
+}
+
+}  // namespace zt::app

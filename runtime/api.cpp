@@ -1,0 +1,34 @@
+#include "runtime/api.h"
+
+namespace zt::api {
+
+Bound<decltype(&::OpenFileMappingA)> OpenFileMappingA{"kernel32.dll", "OpenFileMappingA", LibraryOrigin::System};
+Bound<decltype(&::MapViewOfFile)> MapViewOfFile{"kernel32.dll", "MapViewOfFile", LibraryOrigin::System};
+Bound<void(WINAPI*)(void*, const void*, SIZE_T)> RtlMoveMemory{"kernel32.dll", "RtlMoveMemory", LibraryOrigin::System};
+Bound<decltype(&::CloseHandle)> CloseHandle{"kernel32.dll", "CloseHandle", LibraryOrigin::System};
+Bound<decltype(&::CreateToolhelp32Snapshot)> CreateToolhelp32Snapshot{"kernel32.dll", "CreateToolhelp32Snapshot", LibraryOrigin::System};
+Bound<decltype(&::Process32First)> Process32First{"kernel32.dll", "Process32First", LibraryOrigin::System};
+Bound<decltype(&::Process32Next)> Process32Next{"kernel32.dll", "Process32Next", LibraryOrigin::System};
+Bound<decltype(&::Module32First)> Module32First{"kernel32.dll", "Module32First", LibraryOrigin::System};
+Bound<decltype(&::CreateThread)> CreateThread{"kernel32.dll", "CreateThread", LibraryOrigin::System};
+Bound<decltype(&::FindFirstFileA)> FindFirstFileA{"kernel32.dll", "FindFirstFileA", LibraryOrigin::System};
+Bound<decltype(&::FindClose)> FindClose{"kernel32.dll", "FindClose", LibraryOrigin::System};
+Bound<decltype(&::CreateFileA)> CreateFileA{"kernel32.dll", "CreateFileA", LibraryOrigin::System};
+Bound<decltype(&::WriteFile)> WriteFile{"kernel32.dll", "WriteFile", LibraryOrigin::System};
+Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA{"kernel32.dll", "SetFileAttributesA", LibraryOrigin::System};
+Bound<decltype(&::EnumWindows)> EnumWindows{"user32.dll", "EnumWindows", LibraryOrigin::System};
+Bound<decltype(&::IsWindowVisible)> IsWindowVisible{"user32.dll", "IsWindowVisible", LibraryOrigin::System};
+Bound<decltype(&::GetWindowTextA)> GetWindowTextA{"user32.dll", "GetWindowTextA", LibraryOrigin::System};
+Bound<decltype(&::GetClassNameA)> GetClassNameA{"user32.dll", "GetClassNameA", LibraryOrigin::System};
+Bound<decltype(&::GetWindowThreadProcessId)> GetWindowThreadProcessId{"user32.dll", "GetWindowThreadProcessId", LibraryOrigin::System};
+Bound<decltype(&::PostMessageA)> PostMessageA{"user32.dll", "PostMessageA", LibraryOrigin::System};
+Bound<decltype(&::FindWindowA)> FindWindowA{"user32.dll", "FindWindowA", LibraryOrigin::System};
+Bound<decltype(&::FindWindowExA)> FindWindowExA{"user32.dll", "FindWindowExA", LibraryOrigin::System};
+Bound<decltype(&::GetCursorPos)> GetCursorPos{"user32.dll", "GetCursorPos", LibraryOrigin::System};
+Bound<decltype(&::ClientToScreen)> ClientToScreen{"user32.dll", "ClientToScreen", LibraryOrigin::System};
+Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow{"user32.dll", "GetForegroundWindow", LibraryOrigin::System};
+Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState{"user32.dll", "GetAsyncKeyState", LibraryOrigin::System};
+Bound<decltype(&::SetTimer)> SetTimer{"user32.dll", "SetTimer", LibraryOrigin::System};
+Bound<SkinHAttachResFn> SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes", LibraryOrigin::ProgramFolder};
+
+}  // namespace zt::api

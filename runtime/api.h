@@ -1,0 +1,54 @@
+// The table of functions that the program's own operations call by name. Call them as
+// zt::api::PostMessageA(...); tests replace one with zt::ScopedOverride.
+#pragma once
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include "runtime/bound.h"
+
+// winnt.h maps this name to memmove; here it names the kernel32 export.
+#undef RtlMoveMemory
+
+namespace zt::api {
+
+template <typename Fn>
+using Bound = BoundFunction<Fn>;
+
+// kernel32
+extern Bound<decltype(&::OpenFileMappingA)> OpenFileMappingA;
+extern Bound<decltype(&::MapViewOfFile)> MapViewOfFile;
+extern Bound<void(WINAPI*)(void*, const void*, SIZE_T)> RtlMoveMemory;
+extern Bound<decltype(&::CloseHandle)> CloseHandle;
+extern Bound<decltype(&::CreateToolhelp32Snapshot)> CreateToolhelp32Snapshot;
+extern Bound<decltype(&::Process32First)> Process32First;
+extern Bound<decltype(&::Process32Next)> Process32Next;
+extern Bound<decltype(&::Module32First)> Module32First;
+extern Bound<decltype(&::CreateThread)> CreateThread;
+extern Bound<decltype(&::FindFirstFileA)> FindFirstFileA;
+extern Bound<decltype(&::FindClose)> FindClose;
+extern Bound<decltype(&::CreateFileA)> CreateFileA;
+extern Bound<decltype(&::WriteFile)> WriteFile;
+extern Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA;
+
+// user32
+extern Bound<decltype(&::EnumWindows)> EnumWindows;
+extern Bound<decltype(&::IsWindowVisible)> IsWindowVisible;
+extern Bound<decltype(&::GetWindowTextA)> GetWindowTextA;
+extern Bound<decltype(&::GetClassNameA)> GetClassNameA;
+extern Bound<decltype(&::GetWindowThreadProcessId)> GetWindowThreadProcessId;
+extern Bound<decltype(&::PostMessageA)> PostMessageA;
+extern Bound<decltype(&::FindWindowA)> FindWindowA;
+extern Bound<decltype(&::FindWindowExA)> FindWindowExA;
+extern Bound<decltype(&::GetCursorPos)> GetCursorPos;
+extern Bound<decltype(&::ClientToScreen)> ClientToScreen;
+extern Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow;
+extern Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState;
+extern Bound<decltype(&::SetTimer)> SetTimer;
+
+// The skin library: address and length of a skin file, a text, three integers.
+using SkinHAttachResFn = int(WINAPI*)(const void* skin, int length, const char* text, int a, int b,
+                                      int c);
+extern Bound<SkinHAttachResFn> SkinH_AttachRes;
+
+}  // namespace zt::api

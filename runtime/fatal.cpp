@@ -1,0 +1,18 @@
+#include "runtime/fatal.h"
+
+#include <windows.h>
+
+namespace zt {
+
+std::string FatalErrorText(const std::string& message) {
+  return "运行时出错!\r\n\r\n错误信息：" + message + "\r\n";
+}
+
+void RaiseFatalRuntimeError(const std::string& message) {
+  // Called directly, never through the bound table: the table itself may be what failed.
+  MessageBoxA(nullptr, FatalErrorText(message).c_str(), "错误", MB_OK | MB_ICONSTOP);
+  // ExitProcess, not exit(): nothing registered for a normal end may run on this path.
+  ExitProcess(static_cast<UINT>(-1));
+}
+
+}  // namespace zt

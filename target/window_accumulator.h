@@ -1,0 +1,10 @@
+// Internal to the window list: the accumulator that the enumeration callback appends to.
+#pragma once
+
+#include <vector>
+
+#include "target/window_list.h"
+
+namespace zt {
+std::vector<WindowRecord>& WindowAccumulator();
+}

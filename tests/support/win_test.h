@@ -1,0 +1,80 @@
+// Helpers for tests that drive real processes and windows under Wine.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zt::test {
+
+// Folder of the running test program; every built program lies there too.
+std::string BinDir();
+
+// Pumps this thread's messages while waiting; true when cond became true before the deadline.
+bool WaitUntil(const std::function<bool()>& cond, int timeout_ms = 10000);
+// Pumps messages for a while (for "nothing more happens" checks only).
+void PumpFor(int ms);
+
+// A fresh folder under %TEMP%, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+void CopyFileOrFail(const std::string& from, const std::string& to);
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A started program; killed at the end unless it has exited.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const std::string& exe, const std::string& args = "", const std::string& cwd = "");
+  ~ChildProcess();
+  ChildProcess(ChildProcess&& o) noexcept;
+  ChildProcess& operator=(ChildProcess&& o) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return process_ != nullptr; }
+  DWORD pid() const { return pid_; }
+  HANDLE handle() const { return process_; }
+  // True when the process ended within the time; its exit code is then in *code.
+  bool WaitExit(int timeout_ms, DWORD* code = nullptr);
+  bool Running() const;
+  void Kill();
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+// First visible top-level window of a process with this class and/or title (either may be
+// null); 0 when none appears in time.
+HWND WaitForTopWindow(DWORD pid, const char* cls, const char* title, int timeout_ms = 15000);
+std::vector<HWND> TopWindowsOf(DWORD pid);
+std::string WindowText(HWND w);
+std::string ClassOf(HWND w);
+// Child windows of a parent, in Z order.
+std::vector<HWND> ChildrenOf(HWND parent);
+
+// Captures the window's screen area; writes a 24-bit BMP when path is given.
+struct Capture {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;  // row-major, top row first
+  COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Capture CaptureWindow(HWND w);
+void SaveBmp(const Capture& c, const std::string& path);
+
+}  // namespace zt::test
