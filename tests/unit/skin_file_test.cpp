@@ -1,0 +1,359 @@
+// The skin file reader over the shipped skins and over damaged or unusual files.
+#include "skinlib/skin_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/win_test.h"
+
+namespace {
+
+using skin::Gradient;
+using skin::Rgb;
+using skin::SkinValues;
+
+bool Read(const std::string& text, SkinValues& out) {
+  return skin::ReadSkinFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+}
+
+// A complete skin in the order a person would write it; tests edit single entries of it.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+const Entries kBase = {
+    {"name", "Test skin"},
+    {"caption", "#2F4560 #22344b"},
+    {"captionInactive", "#CAD2DC #BDC6D2"},
+    {"captionText", "#F5F8FC"},
+    {"captionTextInactive", "#3E4A5A"},
+    {"frame", "#1B2A3D"},
+    {"frameInactive", "#A9B3C0"},
+    {"frameHighlight", "#46607F"},
+    {"cornerRadius", "6"},
+    {"closeGlyph", "#D6DEE8"},
+    {"closeGlyphHot", "#FFFFFF"},
+    {"closeHot", "#D64541"},
+    {"closePressed", "#B0332F"},
+    {"face", "#F2F4F7"},
+    {"text", "#1E2733"},
+    {"button", "#FFFFFF #E8ECF1"},
+    {"buttonHot", "#F7FAFE #DCE7F5"},
+    {"buttonPressed", "#CFDAE8 #DFE6EF"},
+    {"buttonBorder", "#AEB8C5"},
+    {"buttonBorderHot", "#3C78D8"},
+    {"buttonText", "#1E2733"},
+    {"buttonTextDisabled", "#8A94A2"},
+    {"buttonFaceDisabled", "#EAEDF1"},
+    {"focusRing", "#3C78D8"},
+    {"buttonRadius", "4"},
+    {"editBackground", "#FFFFFF"},
+    {"editText", "#1E2733"},
+    {"editBorder", "#B3BDCA"},
+    {"editBorderFocused", "#3C78D8"},
+    {"boxBackground", "#FFFFFF"},
+    {"boxText", "#1E2733"},
+    {"boxFooter", "#EDF0F4"},  // a colour last: no prefix of it is a complete value
+};
+
+std::string Render(const Entries& entries, const std::string& eol = "\n") {
+  std::string s = ".SHE 1" + eol;
+  for (const auto& [k, v] : entries) s += k + " = " + v + eol;
+  return s;
+}
+
+Entries With(std::string key, std::string value) {
+  Entries e = kBase;
+  for (auto& [k, v] : e) {
+    if (k == key) {
+      v = value;
+      return e;
+    }
+  }
+  e.emplace_back(std::move(key), std::move(value));
+  return e;
+}
+
+Entries Without(const std::string& key) {
+  Entries e;
+  for (const auto& kv : kBase) {
+    if (kv.first != key) e.push_back(kv);
+  }
+  return e;
+}
+
+// What a reader must not touch when it rejects a file.
+SkinValues Sentinel() {
+  SkinValues s;
+  s.name = "untouched";
+  s.caption = {{1, 2, 3}, {4, 5, 6}};
+  s.face = {7, 8, 9};
+  s.cornerRadius = 11;
+  return s;
+}
+
+bool SameSkin(const SkinValues& a, const SkinValues& b) {
+  return a.name == b.name && a.caption == b.caption && a.captionInactive == b.captionInactive &&
+         a.captionText == b.captionText && a.captionTextInactive == b.captionTextInactive &&
+         a.frame == b.frame && a.frameInactive == b.frameInactive &&
+         a.frameHighlight == b.frameHighlight && a.cornerRadius == b.cornerRadius &&
+         a.closeGlyph == b.closeGlyph && a.closeGlyphHot == b.closeGlyphHot &&
+         a.closeHot == b.closeHot && a.closePressed == b.closePressed && a.face == b.face &&
+         a.text == b.text && a.button == b.button && a.buttonHot == b.buttonHot &&
+         a.buttonPressed == b.buttonPressed && a.buttonBorder == b.buttonBorder &&
+         a.buttonBorderHot == b.buttonBorderHot && a.buttonText == b.buttonText &&
+         a.buttonTextDisabled == b.buttonTextDisabled &&
+         a.buttonFaceDisabled == b.buttonFaceDisabled && a.focusRing == b.focusRing &&
+         a.buttonRadius == b.buttonRadius && a.editBackground == b.editBackground &&
+         a.editText == b.editText && a.editBorder == b.editBorder &&
+         a.editBorderFocused == b.editBorderFocused && a.boxBackground == b.boxBackground &&
+         a.boxText == b.boxText && a.boxFooter == b.boxFooter;
+}
+
+TEST(SkinFileRead, CompleteFileGivesEveryValue) {
+  SkinValues v = Sentinel();
+  ASSERT_TRUE(Read(Render(kBase), v));
+  EXPECT_EQ(v.name, "Test skin");
+  EXPECT_EQ(v.caption, (Gradient{{0x2F, 0x45, 0x60}, {0x22, 0x34, 0x4B}}));  // either hex case
+  EXPECT_EQ(v.face, (Rgb{0xF2, 0xF4, 0xF7}));
+  EXPECT_EQ(v.closeHot, (Rgb{0xD6, 0x45, 0x41}));
+  EXPECT_EQ(v.buttonPressed, (Gradient{{0xCF, 0xDA, 0xE8}, {0xDF, 0xE6, 0xEF}}));
+  EXPECT_EQ(v.boxFooter, (Rgb{0xED, 0xF0, 0xF4}));
+  EXPECT_EQ(v.cornerRadius, 6);
+  EXPECT_EQ(v.buttonRadius, 4);
+}
+
+// Layouts a person may write, all meaning the same skin as the plain file.
+TEST(SkinFileRead, LayoutVariantsReadTheSame) {
+  SkinValues plain;
+  ASSERT_TRUE(Read(Render(kBase), plain));
+  std::string noFinalNewline = Render(kBase);
+  noFinalNewline.pop_back();
+  std::string decorated = Render(kBase);
+  decorated.insert(decorated.find('\n') + 1,
+                   "; a comment\n# another\n\n   \t\n\t; indented comment\n");
+  std::string spaced = ".SHE\t1  \n";
+  for (const auto& [k, v] : kBase) spaced += "\t" + k + "=" + v + "\t ; why this colour\n";
+
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CRLF line endings", Render(kBase, "\r\n")},
+      {"last line without a newline", noFinalNewline},
+      {"comments and blank lines", decorated},
+      {"tabs, no spaces around '=', trailing comments", spaced},
+      {"unknown keys", Render(With("shadowDepth", "3 px, soft = yes"))},
+      {"exactly the size limit", [] {
+         std::string s = Render(kBase);
+         s += ";" + std::string(64 * 1024 - s.size() - 2, 'x') + "\n";
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SkinValues v = Sentinel();
+    EXPECT_TRUE(Read(c.text, v)) << c.what;
+    EXPECT_TRUE(SameSkin(v, plain)) << c.what;
+  }
+}
+
+TEST(SkinFileRead, NameIsOptional) {
+  SkinValues v = Sentinel();
+  ASSERT_TRUE(Read(Render(Without("name")), v));
+  EXPECT_EQ(v.name, "");
+  EXPECT_EQ(v.face, (Rgb{0xF2, 0xF4, 0xF7}));
+}
+
+TEST(SkinFileRead, IntegersAreClampedIntoRange) {
+  const struct {
+    const char* key;
+    const char* value;
+    int want;
+  } cases[] = {
+      {"cornerRadius", "0", 0},   {"cornerRadius", "12", 12},
+      {"cornerRadius", "13", 12}, {"cornerRadius", "-5", 0},
+      {"cornerRadius", "+7", 7},  {"cornerRadius", "99999999999999999999999", 12},
+      {"buttonRadius", "8", 8},   {"buttonRadius", "9", 8},
+      {"buttonRadius", "-1", 0},  {"buttonRadius", "-99999999999999999999999", 0},
+  };
+  for (const auto& c : cases) {
+    SkinValues v;
+    ASSERT_TRUE(Read(Render(With(c.key, c.value)), v)) << c.key << " = " << c.value;
+    EXPECT_EQ(std::string(c.key) == "cornerRadius" ? v.cornerRadius : v.buttonRadius, c.want)
+        << c.key << " = " << c.value;
+  }
+}
+
+TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
+  const std::string good = Render(kBase);
+  const std::string body = good.substr(good.find('\n'));  // everything after ".SHE 1"
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"magic only", ".SHE 1\n"},
+      {"wrong magic", ".SHF 1" + body},
+      {"magic without its dot", "SHE 1" + body},
+      {"byte-order mark first", "\xEF\xBB\xBF" + good},
+      {"no version", ".SHE" + body},
+      {"version glued to magic", ".SHE1" + body},
+      {"unknown version", ".SHE 2" + body},
+      {"magic not on the first line", "\n" + good},
+      {"over the size limit", good + ";" + std::string(64 * 1024 - good.size(), 'x') + "\n"},
+      {"NUL in a comment", good + std::string("; a\0b\n", 6)},
+      {"control character", good + "; \x01\n"},
+      {"CR inside a line", replaced("#F2F4F7", "#F2F4F7\r ; x")},
+      {"line without '='", good + "face #FFFFFF\n"},
+      {"empty value", Render(With("face", ""))},
+      {"empty key", good + " = #FFFFFF\n"},
+      {"space inside a key", good + "future key = 1\n"},
+      {"short colour", Render(With("face", "#FFF"))},
+      {"long colour", Render(With("face", "#FFFFFF0"))},
+      {"colour without '#'", Render(With("face", "FFFFFF"))},
+      {"non-hex digit", Render(With("face", "#FFFFFG"))},
+      {"colour name", Render(With("face", "white"))},
+      {"gradient of one colour", Render(With("caption", "#2F4560"))},
+      {"gradient of three colours", Render(With("caption", "#2F4560 #22344B #000000"))},
+      {"gradient with a comma", Render(With("caption", "#2F4560,#22344B"))},
+      {"colour given a gradient", Render(With("face", "#FFFFFF #000000"))},
+      {"integer with a unit", Render(With("cornerRadius", "4px"))},
+      {"integer in hex", Render(With("cornerRadius", "0x4"))},
+      {"fractional integer", Render(With("cornerRadius", "1.5"))},
+      {"sign alone", Render(With("buttonRadius", "-"))},
+      {"double sign", Render(With("buttonRadius", "--3"))},
+      {"known key twice", good + "face = #FFFFFF\n"},
+      {"known key twice, same value", good + "face = #F2F4F7\n"},
+      {"unknown key twice", good + "glow = 1\nglow = 1\n"},
+      {"name twice", good + "name = again\n"},
+      {"name too long", Render(With("name", std::string(65, 'n')))},
+      {"key in the wrong case", replaced("\nface =", "\nFace =")},
+  };
+  for (const auto& c : cases) {
+    SkinValues v = Sentinel();
+    EXPECT_FALSE(Read(c.text, v)) << c.what;
+    EXPECT_TRUE(SameSkin(v, Sentinel())) << c.what << ": rejected file changed the skin";
+  }
+  SkinValues v = Sentinel();
+  EXPECT_FALSE(skin::ReadSkinFile(nullptr, 0, v));
+  EXPECT_TRUE(SameSkin(v, Sentinel()));
+}
+
+TEST(SkinFileRead, EveryKeyButNameIsRequired) {
+  for (const auto& [key, value] : kBase) {
+    if (key == "name") continue;
+    SkinValues v = Sentinel();
+    EXPECT_FALSE(Read(Render(Without(key)), v)) << "without " << key;
+    EXPECT_TRUE(SameSkin(v, Sentinel())) << "without " << key;
+  }
+}
+
+// A file cut short anywhere is either missing keys or ends in an incomplete value.
+TEST(SkinFileRead, TruncatedFileIsRejected) {
+  const std::string good = Render(kBase);
+  for (std::size_t n = 0; n + 1 < good.size(); ++n) {
+    SkinValues v = Sentinel();
+    EXPECT_FALSE(Read(good.substr(0, n), v)) << "first " << n << " bytes";
+    EXPECT_TRUE(SameSkin(v, Sentinel())) << "first " << n << " bytes";
+  }
+}
+
+// --- the 33 skins the program carries --------------------------------------------------------
+
+std::string SkinPath(int number) {
+  char file[16];
+  std::snprintf(file, sizeof file, "/skins/%02d.she", number);
+  return std::string("Z:") + ZT_SOURCE_DIR + file;
+}
+
+double Luminance(Rgb c) {
+  const auto lin = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double Contrast(Rgb a, Rgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<SkinValues> ShippedSkins() {
+  std::vector<SkinValues> skins;
+  for (int n = 1; n <= 33; ++n) {
+    const std::string bytes = zt::test::ReadFileBytes(SkinPath(n));
+    SkinValues v;
+    EXPECT_FALSE(bytes.empty()) << SkinPath(n);
+    EXPECT_EQ(bytes.substr(0, 4), ".SHE") << SkinPath(n);
+    EXPECT_TRUE(Read(bytes, v)) << SkinPath(n);
+    skins.push_back(v);
+  }
+  return skins;
+}
+
+TEST(ShippedSkins, AllReadAndAreDistinct) {
+  const auto skins = ShippedSkins();
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    EXPECT_FALSE(skins[i].name.empty()) << "skin " << i + 1;
+    EXPECT_TRUE(names.insert(skins[i].name).second) << "skin " << i + 1 << " repeats a name";
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(SameSkin(skins[i], skins[j])) << "skins " << j + 1 << " and " << i + 1;
+    }
+  }
+}
+
+TEST(ShippedSkins, TextIsReadable) {
+  // Running text needs 4.5:1; the inactive caption and the close glyph are not running text,
+  // 3:1 keeps them visible.
+  const struct {
+    const char* what;
+    Rgb SkinValues::*fg;
+    std::vector<Rgb> (*bg)(const SkinValues&);
+    double need;
+  } pairs[] = {
+      {"labels", &SkinValues::text, [](const SkinValues& s) { return std::vector{s.face}; }, 4.5},
+      {"caption text", &SkinValues::captionText,
+       [](const SkinValues& s) { return std::vector{s.caption.top, s.caption.bottom}; }, 4.5},
+      {"inactive caption text", &SkinValues::captionTextInactive,
+       [](const SkinValues& s) {
+         return std::vector{s.captionInactive.top, s.captionInactive.bottom};
+       },
+       3.0},
+      {"button text", &SkinValues::buttonText,
+       [](const SkinValues& s) {
+         return std::vector{s.button.top,    s.button.bottom,        s.buttonHot.top,
+                            s.buttonHot.bottom, s.buttonPressed.top, s.buttonPressed.bottom};
+       },
+       4.5},
+      {"edit text", &SkinValues::editText,
+       [](const SkinValues& s) { return std::vector{s.editBackground}; }, 4.5},
+      {"message box text", &SkinValues::boxText,
+       [](const SkinValues& s) { return std::vector{s.boxBackground, s.boxFooter}; }, 4.5},
+      {"close glyph", &SkinValues::closeGlyph,
+       [](const SkinValues& s) { return std::vector{s.caption.top, s.caption.bottom}; }, 3.0},
+      {"hot close glyph", &SkinValues::closeGlyphHot,
+       [](const SkinValues& s) { return std::vector{s.closeHot, s.closePressed}; }, 3.0},
+  };
+  const auto skins = ShippedSkins();
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    for (const auto& p : pairs) {
+      for (Rgb bg : p.bg(skins[i])) {
+        EXPECT_GE(Contrast(skins[i].*(p.fg), bg), p.need)
+            << "skin " << i + 1 << " (" << skins[i].name << "): " << p.what;
+      }
+    }
+  }
+}
+
+}  // namespace
