@@ -85,6 +85,15 @@ class ScanEquivalence : public ::testing::Test {
     std::swap(HotkeyTable(), fullTable_);
   }
 
+  static bool Reads(std::uint8_t key) {
+    KeyReadSet set;
+    set.Build(std::span<const HotkeyRecord>(HotkeyTable()));
+    for (std::uint8_t k : set.Keys()) {
+      if (k == key) return true;
+    }
+    return false;
+  }
+
   std::vector<HotkeyRecord> fullTable_;
   ScopedOverride<decltype(&::SetTimer)> timer_{api::SetTimer, &NoTimer};
 };
@@ -99,17 +108,22 @@ TEST_F(ScanEquivalence, RandomTracesFireAndLatchAlike) {
     ScriptedKeyboard cheapKeys, fullKeys;
     RecordedThreads threads;
 
-    auto addRecord = [&] {
-      const std::int32_t code = trial.Code(), mask = trial.Mask(), second = trial.SecondKey();
+    auto addRecord = [&](bool scanning) {
+      std::int32_t code = trial.Code();
+      const std::int32_t mask = trial.Mask(), second = trial.SecondKey();
+      // A negative code reads the press indication, which is fresh only for a key that the
+      // previous scan read. In the program every hotkey is registered before the first scan;
+      // a table that grows while scanning gains no negative code on a key not read yet.
+      if (scanning && code < 0 && !Reads(KeyByte(code))) code = -code;
       OnBoth([&] { RegisterPolledHotkey(&Action, code, mask, second); });
     };
     const std::size_t initial = 1 + trial.Pick(6);
-    for (std::size_t i = 0; i < initial; ++i) addRecord();
+    for (std::size_t i = 0; i < initial; ++i) addRecord(false);
 
     for (int scan = 0; scan < 200; ++scan) {
       // Now and then the table grows, a record is disabled, or registered again.
       switch (trial.Pick(40)) {
-        case 0: addRecord(); break;
+        case 0: addRecord(true); break;
         case 1: {
           const std::size_t i = trial.Pick(HotkeyTable().size());
           OnBoth([&] { HotkeyTable()[i].identifier = 0; });
