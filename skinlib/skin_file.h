@@ -64,6 +64,8 @@ struct SkinValues {
   Rgb boxBackground;
   Rgb boxText;
   Rgb boxFooter;          // the strip that holds the buttons
+
+  friend bool operator==(const SkinValues&, const SkinValues&) = default;
 };
 
 // Reads a whole skin file. Returns false, leaving out unchanged, when the data is not a

@@ -96,24 +96,6 @@ SkinValues Sentinel() {
   return s;
 }
 
-bool SameSkin(const SkinValues& a, const SkinValues& b) {
-  return a.name == b.name && a.caption == b.caption && a.captionInactive == b.captionInactive &&
-         a.captionText == b.captionText && a.captionTextInactive == b.captionTextInactive &&
-         a.frame == b.frame && a.frameInactive == b.frameInactive &&
-         a.frameHighlight == b.frameHighlight && a.cornerRadius == b.cornerRadius &&
-         a.closeGlyph == b.closeGlyph && a.closeGlyphHot == b.closeGlyphHot &&
-         a.closeHot == b.closeHot && a.closePressed == b.closePressed && a.face == b.face &&
-         a.text == b.text && a.button == b.button && a.buttonHot == b.buttonHot &&
-         a.buttonPressed == b.buttonPressed && a.buttonBorder == b.buttonBorder &&
-         a.buttonBorderHot == b.buttonBorderHot && a.buttonText == b.buttonText &&
-         a.buttonTextDisabled == b.buttonTextDisabled &&
-         a.buttonFaceDisabled == b.buttonFaceDisabled && a.focusRing == b.focusRing &&
-         a.buttonRadius == b.buttonRadius && a.editBackground == b.editBackground &&
-         a.editText == b.editText && a.editBorder == b.editBorder &&
-         a.editBorderFocused == b.editBorderFocused && a.boxBackground == b.boxBackground &&
-         a.boxText == b.boxText && a.boxFooter == b.boxFooter;
-}
-
 TEST(SkinFileRead, CompleteFileGivesEveryValue) {
   SkinValues v = Sentinel();
   ASSERT_TRUE(Read(Render(kBase), v));
@@ -157,7 +139,7 @@ TEST(SkinFileRead, LayoutVariantsReadTheSame) {
   for (const auto& c : cases) {
     SkinValues v = Sentinel();
     EXPECT_TRUE(Read(c.text, v)) << c.what;
-    EXPECT_TRUE(SameSkin(v, plain)) << c.what;
+    EXPECT_TRUE(v == plain) << c.what;
   }
 }
 
@@ -241,11 +223,11 @@ TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
   for (const auto& c : cases) {
     SkinValues v = Sentinel();
     EXPECT_FALSE(Read(c.text, v)) << c.what;
-    EXPECT_TRUE(SameSkin(v, Sentinel())) << c.what << ": rejected file changed the skin";
+    EXPECT_TRUE(v == Sentinel()) << c.what << ": rejected file changed the skin";
   }
   SkinValues v = Sentinel();
   EXPECT_FALSE(skin::ReadSkinFile(nullptr, 0, v));
-  EXPECT_TRUE(SameSkin(v, Sentinel()));
+  EXPECT_TRUE(v == Sentinel());
 }
 
 TEST(SkinFileRead, EveryKeyButNameIsRequired) {
@@ -253,7 +235,7 @@ TEST(SkinFileRead, EveryKeyButNameIsRequired) {
     if (key == "name") continue;
     SkinValues v = Sentinel();
     EXPECT_FALSE(Read(Render(Without(key)), v)) << "without " << key;
-    EXPECT_TRUE(SameSkin(v, Sentinel())) << "without " << key;
+    EXPECT_TRUE(v == Sentinel()) << "without " << key;
   }
 }
 
@@ -263,7 +245,7 @@ TEST(SkinFileRead, TruncatedFileIsRejected) {
   for (std::size_t n = 0; n + 1 < good.size(); ++n) {
     SkinValues v = Sentinel();
     EXPECT_FALSE(Read(good.substr(0, n), v)) << "first " << n << " bytes";
-    EXPECT_TRUE(SameSkin(v, Sentinel())) << "first " << n << " bytes";
+    EXPECT_TRUE(v == Sentinel()) << "first " << n << " bytes";
   }
 }
 
@@ -308,7 +290,7 @@ TEST(ShippedSkins, AllReadAndAreDistinct) {
     EXPECT_FALSE(skins[i].name.empty()) << "skin " << i + 1;
     EXPECT_TRUE(names.insert(skins[i].name).second) << "skin " << i + 1 << " repeats a name";
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(SameSkin(skins[i], skins[j])) << "skins " << j + 1 << " and " << i + 1;
+      EXPECT_FALSE(skins[i] == skins[j]) << "skins " << j + 1 << " and " << i + 1;
     }
   }
 }
