@@ -6,8 +6,10 @@
 
 namespace zt::app {
 
-void NotifyTempLaunch() {
-  if (!HasTempSuffix(ProgramFileName())) return;
+void NotifyTempLaunch() { NotifyTempLaunchFor(ProgramFileName()); }
+
+void NotifyTempLaunchFor(std::string_view fileName) {
+  if (!HasTempSuffix(fileName)) return;
   constexpr DWORD kAccess = FILE_MAP_READ | FILE_MAP_WRITE;
   HANDLE mapping = api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str());
   if (!mapping) return;

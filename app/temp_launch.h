@@ -2,8 +2,12 @@
 // memory that the process which started it created.
 #pragma once
 
+#include <string_view>
+
 namespace zt::app {
 
 void NotifyTempLaunch();
+// The same, for an executable file name given by the caller.
+void NotifyTempLaunchFor(std::string_view fileName);
 
 }  // namespace zt::app

@@ -156,21 +156,24 @@ void ChildProcess::Kill() {
   }
 }
 
+namespace {
+struct OwnerSearch {
+  DWORD pid;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectOwned(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<OwnerSearch*>(lp);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner == s->pid) s->found.push_back(w);
+  return TRUE;
+}
+}  // namespace
+
 std::vector<HWND> TopWindowsOf(DWORD pid) {
-  struct Ctx {
-    DWORD pid;
-    std::vector<HWND> found;
-  } ctx{pid, {}};
-  EnumWindows(
-      [](HWND w, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == c->pid) c->found.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
-  return ctx.found;
+  OwnerSearch s{pid, {}};
+  EnumWindows(&CollectOwned, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 HWND WaitForTopWindow(DWORD pid, const char* cls, const char* title, int timeout_ms) {

@@ -1,0 +1,72 @@
+// The notice written when the program was started from a ".tmp" file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "app/temp_launch.h"
+#include "app/temp_launch_name.h"
+
+using namespace zt::app;
+
+TEST(TempLaunchName, SuffixRule) {
+  struct Case {
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"setup.tmp", true},  {"X.TMP", true},      {"x.Tmp", true},      {".tmp", true},
+      {"x.tmp.exe", false}, {"xtmp", false},      {"tmp", false},       {"", false},
+      {".tm", false},       {"Zelvotap.exe", false},
+      // 0xB0 starts a two-byte character: its second byte 'T' is not a capital letter.
+      {"a\xB0TMP", false},  {"\xB0.tmp", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasTempSuffix(c.name), c.matches) << c.name;
+}
+
+TEST(TempLaunchName, MappingNameIsFullWidth) {
+  const unsigned char expected[] = {0xA3, 0xD6, 0xA3, 0xEF, 0xA3, 0xF2, 0xA3, 0xEE,
+                                    0xA3, 0xE9, 0xA3, 0xF8, 0xA3, 0xAD, 0xA3, 0xCB};
+  std::string name = TempLaunchMappingName();
+  ASSERT_EQ(name.size(), sizeof expected);
+  EXPECT_EQ(std::memcmp(name.data(), expected, sizeof expected), 0);
+  EXPECT_EQ(name, "Ｖｏｒｎｉｘ－Ｋ");
+}
+
+namespace {
+
+struct Mapping {
+  HANDLE handle = nullptr;
+  unsigned char* view = nullptr;
+  explicit Mapping(DWORD size) {
+    handle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                TempLaunchMappingName().c_str());
+    view = static_cast<unsigned char*>(MapViewOfFile(handle, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    std::memset(view, 0xAB, size);
+  }
+  ~Mapping() {
+    UnmapViewOfFile(view);
+    CloseHandle(handle);
+  }
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+};
+
+}  // namespace
+
+TEST(TempLaunch, ZeroesFirstThreeBytesOnlyForATmpName) {
+  Mapping m(64);
+  ASSERT_NE(m.view, nullptr);
+  NotifyTempLaunchFor("Zelvotap.exe");
+  EXPECT_EQ(m.view[0], 0xAB);
+
+  NotifyTempLaunchFor("Zelvotap.TMP");
+  EXPECT_EQ(m.view[0], 0);
+  EXPECT_EQ(m.view[1], 0);
+  EXPECT_EQ(m.view[2], 0);
+  for (int i = 3; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+}
+
+TEST(TempLaunch, NoMappingIsNoError) {
+  NotifyTempLaunchFor("Zelvotap.tmp");  // must return quietly
+  SUCCEED();
+}
