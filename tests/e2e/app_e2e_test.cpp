@@ -1,0 +1,167 @@
+// The real program: its window, its controls, and the ways it ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "tests/e2e/app_fixture.h"
+
+using namespace zt::test;
+
+namespace {
+
+struct ExpectedControl {
+  const char* name;
+  const char* cls;
+  int x, y, w, h;
+  const char* text;
+  bool visible;
+  bool tabStop;
+  DWORD exStyle;  // must be present
+};
+
+// In stacking order, first on top.
+const ExpectedControl kControls[] = {
+    {"标签2", "ZelvotapLabel", 24, 88, 152, 16, "", true, false, 0},
+    {"透明标签2", "ZelvotapTransLabel", 24, 64, 112, 24, "运行时间，按秒计算", true, false, WS_EX_TRANSPARENT},
+    {"按钮1", "Button", 152, 40, 56, 24, "设置", true, true, 0},
+    {"编辑框1", "Edit", 32, 40, 96, 24, "", true, true, WS_EX_CLIENTEDGE},
+    {"标签1", "ZelvotapLabel", 200, 80, 56, 24, "Kestrim", true, false, 0},
+    {"时钟2", "ZelvotapTimer", 184, 72, 48, 32, "", false, false, 0},
+    {"透明标签1", "ZelvotapTransLabel", 32, 8, 192, 32, "F9 启动               F10 暂停\r\n\r\n", true, false,
+     WS_EX_TRANSPARENT},
+    {"时钟1", "ZelvotapTimer", 176, 8, 64, 64, "", false, false, 0},
+};
+
+bool SameClass(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+// The point of the caption bar where the window reports its close button.
+bool FindCloseButton(HWND w, POINT* at) {
+  RECT r;
+  GetWindowRect(w, &r);
+  for (int y = r.top; y < r.top + 40; y += 2) {
+    for (int x = r.right - 1; x > r.right - 60; x -= 2) {
+      if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        *at = POINT{x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(Program, ShowsItsCentredWindowWithTheEightControls) {
+  RunningProgram program("Zelvotap.exe", "--ignored /x 123");  // the command line has no effect
+  HWND w = program.WaitForMainWindow();
+  ASSERT_NE(w, nullptr);
+
+  EXPECT_EQ(WindowText(w), kMainCaption);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.right - r.left, 255);
+  EXPECT_EQ(r.bottom - r.top, 138);
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 255) / 2);
+  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 138) / 2);
+
+  LONG style = GetWindowLongA(w, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD | WS_POPUP), 0);
+  LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
+  EXPECT_EQ(ex & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
+  EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);  // unowned: it has a taskbar button
+  HMENU sys = GetSystemMenu(w, FALSE);
+  EXPECT_NE(GetMenuState(sys, SC_MOVE, MF_BYCOMMAND), 0xFFFFFFFFu);
+
+  std::vector<HWND> children = ChildrenOf(w);
+  ASSERT_EQ(children.size(), std::size(kControls));
+  for (size_t i = 0; i < children.size(); ++i) {
+    const ExpectedControl& e = kControls[i];
+    HWND c = children[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_TRUE(SameClass(ClassOf(c), e.cls)) << ClassOf(c);
+    RECT cr;
+    GetWindowRect(c, &cr);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&cr), 2);
+    EXPECT_EQ(cr.left, e.x);
+    EXPECT_EQ(cr.top, e.y);
+    EXPECT_EQ(cr.right - cr.left, e.w);
+    EXPECT_EQ(cr.bottom - cr.top, e.h);
+    EXPECT_EQ(WindowText(c), e.text);
+    EXPECT_EQ(IsWindowVisible(c) != 0, e.visible);
+    EXPECT_EQ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) != 0, e.tabStop);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(c, GWL_EXSTYLE)) & e.exStyle, e.exStyle);
+    if (e.visible) {  // a timer draws nothing and keeps no font
+      EXPECT_EQ(SendMessageA(c, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+    }
+  }
+  // 标签1 reaches past the client area's right edge.
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_LT(client.right, 256);
+}
+
+// Esc with a modifier held leaves the window open; Esc alone closes it with exit code 0.
+TEST(Program, EscAloneClosesIt) {
+  RunningProgram program;
+  HWND w = program.WaitForMainWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(BringToFront(w));
+  HWND edit = ChildrenOf(w)[3];
+  ClickAt(CentreOf(edit));
+  ASSERT_TRUE(WaitUntil([&] {
+    GUITHREADINFO gi{sizeof gi};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi) && gi.hwndFocus == edit;
+  }));
+
+  for (WORD modifier : {VK_CONTROL, VK_SHIFT, VK_MENU}) {
+    SCOPED_TRACE(modifier);
+    PressKey(modifier, true);
+    TapKey(VK_ESCAPE);
+    PressKey(modifier, false);
+    PumpFor(300);
+    EXPECT_TRUE(program.process().Running());
+    ASSERT_TRUE(BringToFront(w));  // Alt alone may have moved the focus to the menu bar
+  }
+  TapKey(VK_ESCAPE);
+  DWORD code = 1;
+  ASSERT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(Program, CloseButtonEndsItWithExitCodeZero) {
+  RunningProgram program;
+  HWND w = program.WaitForMainWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(BringToFront(w));
+  POINT close;
+  ASSERT_TRUE(FindCloseButton(w, &close));
+  ClickAt(close);
+  DWORD code = 1;
+  ASSERT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+// Started from a ".TMP" file while the starter's mapping exists: its first three bytes
+// become 0 and the rest stays as it was.
+TEST(Program, TmpLaunchZeroesTheStartersMapping) {
+  const char name[] = "\xA3\xD6\xA3\xEF\xA3\xF2\xA3\xEE\xA3\xE9\xA3\xF8\xA3\xAD\xA3\xCB";
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name);
+  ASSERT_NE(mapping, nullptr);
+  auto* view = static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  std::memset(view, 0x5A, 4096);
+
+  RunningProgram program("Setup123.TMP");
+  ASSERT_NE(program.WaitForMainWindow(), nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return view[0] == 0 && view[1] == 0 && view[2] == 0; }));
+  for (int i = 3; i < 4096; ++i) ASSERT_EQ(view[i], 0x5A) << i;
+  program.process().Kill();
+  UnmapViewOfFile(view);
+  CloseHandle(mapping);
+}
+
+TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {
+  RunningProgram program("other.tmp");
+  EXPECT_NE(program.WaitForMainWindow(), nullptr);
+}

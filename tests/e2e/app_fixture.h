@@ -1,0 +1,74 @@
+// Starts the real program from a fresh folder of its own and finds its main window.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "tests/support/win_test.h"
+
+namespace zt::test {
+
+constexpr const char* kMainCaption = "Zelvotap   By：Tolvey";
+
+class RunningProgram {
+ public:
+  // Copies the exe into a fresh folder under `name` and starts it there.
+  explicit RunningProgram(const std::string& name = "Zelvotap.exe", const std::string& args = "") {
+    exe_ = dir_ / name;
+    CopyFileOrFail(BinDir() + "\\Zelvotap.exe", exe_);
+    process_ = ChildProcess(exe_, args, dir_.path());
+  }
+  // The main window once it is shown; 0 when it did not appear in time.
+  HWND WaitForMainWindow(int timeout_ms = 20000) {
+    if (!main_) main_ = WaitForTopWindow(process_.pid(), nullptr, kMainCaption, timeout_ms);
+    return main_;
+  }
+  ChildProcess& process() { return process_; }
+  const TempDir& dir() const { return dir_; }
+  HWND main() const { return main_; }
+
+ private:
+  TempDir dir_;
+  std::string exe_;
+  ChildProcess process_;
+  HWND main_ = nullptr;
+};
+
+// Real key presses through the system's input queue.
+inline void PressKey(WORD vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
+}
+inline void TapKey(WORD vk) {
+  PressKey(vk, true);
+  PressKey(vk, false);
+}
+
+// A real left click at a screen point.
+inline void ClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof in[0]);
+}
+
+inline POINT CentreOf(HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Brings a window of another process to the front so that it gets the keys.
+inline bool BringToFront(HWND w) {
+  SetForegroundWindow(w);
+  return WaitUntil([&] { return GetForegroundWindow() == w; }, 5000);
+}
+
+}  // namespace zt::test
