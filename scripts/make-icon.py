@@ -170,36 +170,53 @@ def tile_color(size):
 
 
 # Per size: tile inset and corner radius, pointer tip and scale, outline width, ripple arcs
-# (radius, width, opacity) and their sweep. Small sizes use whole and half pixels on purpose.
+# (radius, width, opacity) and their sweep. 32 and 24 put edges on whole pixels; 24 draws its
+# pointer by hand (o outline, w fill).
 PLANS = {
     64: dict(inset=2, radius=13, tip=(32.0, 26.0), scale=1.6, outline=1.7, shadow=(1.2, 1.8),
              arcs=[(8.0, 3.0, 1.0), (13.5, 3.0, 0.72), (19.0, 3.0, 0.45)], sweep=(118, 338)),
     48: dict(inset=1.5, radius=10, tip=(24.0, 19.5), scale=1.2, outline=1.4, shadow=(1.0, 1.4),
              arcs=[(6.0, 2.4, 1.0), (10.2, 2.4, 0.72), (14.4, 2.4, 0.45)], sweep=(118, 338)),
-    32: dict(inset=1, radius=6.5, tip=(16.0, 13.0), scale=0.8, outline=1.0, shadow=(0.8, 1.0),
-             arcs=[(4.0, 1.7, 1.0), (7.0, 1.7, 0.72), (10.0, 1.7, 0.45)], sweep=(120, 336)),
-    24: dict(inset=0.5, radius=5, tip=(12.0, 10.0), scale=0.62, outline=1.0, shadow=None,
-             arcs=[(3.5, 1.35, 1.0), (6.5, 1.35, 0.6)], sweep=(122, 332)),
+    32: dict(inset=1, radius=6.5, tip=(16.5, 13.5), scale=0.8, outline=1.0, shadow=(0.8, 1.0),
+             arcs=[(5.0, 1.0, 1.0), (8.0, 1.0, 0.75), (11.0, 1.0, 0.5)], sweep=(120, 336)),
+    24: dict(inset=0.5, radius=5, tip=(12.5, 8.5), arcs=[(4.0, 1.0, 1.0), (7.0, 1.0, 0.6)], sweep=(122, 332),
+             art=[
+                 "o",
+                 "oo",
+                 "owo",
+                 "owwo",
+                 "owwwo",
+                 "owwwwo",
+                 "owwwwwo",
+                 "owwwwwwo",
+                 "owwwwwwwo",
+                 "owwwwoooo",
+                 "owwowwo",
+                 "owo.owwo",
+                 "oo..owwo",
+                 "o....owwo",
+                 "......oo",
+             ]),
 }
 
-# 16 pixels drawn by hand: o outline, w fill, 1/2 the two ripple arcs, . nothing over the tile.
+# 16 pixels drawn by hand: o outline, w fill, 1 and 2 the ripple arcs, . the bare tile.
 SMALL = [
     "................",
-    "................",
-    "...2222.........",
-    "..2......2......",
-    ".2..111.........",
-    ".2.1....1.......",
-    "2..1..o.........",
-    "2.1...oo........",
-    "2.1...owo.......",
-    "..1...owwo......",
+    "....22222.......",
+    "...2.....2......",
+    "..2..111..2.....",
+    ".2..1...1.......",
+    ".2.1..o.........",
+    ".2.1..oo........",
+    ".2.1..owo.......",
+    ".2....owwo......",
     "......owwwo.....",
     "......owwwwo....",
-    "......owoooo....",
-    "......oo.owo....",
-    "......o..owo....",
-    ".........oo.....",
+    "......owwwwwo...",
+    "......owwwoooo..",
+    "......owowwo....",
+    "......oo.owwo...",
+    "......o...ooo...",
 ]
 
 
@@ -221,6 +238,10 @@ def draw_planned(size):
     for r, w, op in p["arcs"]:
         layer(img, lambda x, y, r=r, w=w: in_arc(x, y, tx, ty, r, w, a0, a1), RIPPLE, op,
               box=(tx - r - w, ty - r - w, tx + r + w, ty + r + w))
+    if "art" in p:
+        # The pointer by hand, its tip on the pixel the arcs are centred on.
+        paint_art(img, p["art"], int(tx), int(ty))
+        return img
     arrow = arrow_polygon(tx, ty, p["scale"])
     o = p["outline"]
     bx0, by0, bx1, by1 = arrow.box
@@ -236,16 +257,22 @@ def draw_planned(size):
     return img
 
 
+ART_PAINT = {"o": (OUTLINE, 1.0), "w": (FILL, 1.0), "1": (RIPPLE, 1.0), "2": (RIPPLE, 0.6)}
+
+
+def paint_art(img, rows, ox=0, oy=0):
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch in ART_PAINT:
+                rgb, a = ART_PAINT[ch]
+                img.over(ox + x, oy + y, rgb, a)
+
+
 def draw_small():
     img = Image(16)
     draw_tile(img, 0, 3)
-    paint = {"o": (OUTLINE, 1.0), "w": (FILL, 1.0), "1": (RIPPLE, 0.95), "2": (RIPPLE, 0.55)}
-    for y, row in enumerate(SMALL):
-        assert len(row) == 16, row
-        for x, ch in enumerate(row):
-            if ch in paint:
-                rgb, a = paint[ch]
-                img.over(x, y, rgb, a)
+    assert all(len(row) == 16 for row in SMALL)
+    paint_art(img, SMALL)
     return img
 
 
