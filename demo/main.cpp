@@ -1,0 +1,130 @@
+// HD-Frontend.exe, the stand-in target: a plain window that shows every mouse message it
+// receives, so the clicks the auto-clicker posts can be seen arriving.
+//
+// Usage: HD-Frontend.exe [log file]
+// With a log file (everything after the program name, quotes removed) it appends one line per
+// mouse message, written through at once, with the file shared for reading and writing:
+//
+//   <ms> <message> <wParam> <lParam>      e.g.  1234.567 513 1 32178876
+//
+// <ms> is the time since the process started on the performance counter, in milliseconds with
+// three decimals; the other three are unsigned decimals. Lines end with CR LF. Logged messages:
+// WM_MOUSEMOVE, WM_{L,R,M}BUTTON{DOWN,UP,DBLCLK}, WM_MOUSEWHEEL and WM_CONTEXTMENU, whether
+// posted by another program or made by the real mouse.
+
+#include <windows.h>
+
+#include <string>
+
+#include "demo/message_log.h"
+#include "demo/mouse_text.h"
+#include "demo/painter.h"
+#include "demo/view_state.h"
+
+namespace zt::demo {
+namespace {
+
+constexpr char kClassName[] = "ZtStandInTarget";
+constexpr char kCaption[] = "HD-Frontend (stand-in target)";
+// Wider than the point the clicker aims at, (700, 491), with room around it.
+constexpr int kClientW = 1024;
+constexpr int kClientH = 720;
+
+struct App {
+  ViewState view;
+  MessageLog log;
+  std::string log_status;
+  Painter* painter = nullptr;
+};
+App* g_app = nullptr;
+
+void OnMouseMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  MouseMessage m;
+  m.micros = MicrosSinceStart();
+  m.msg = msg;
+  m.wparam = static_cast<std::uint32_t>(wp);
+  m.lparam = static_cast<std::uint32_t>(lp);
+  g_app->log.Append(m);
+  g_app->view.Record(m);
+  InvalidateRect(w, nullptr, FALSE);
+}
+
+void OnPaint(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  g_app->painter->Paint(w, dc, g_app->view, g_app->log_status);
+  EndPaint(w, &ps);
+}
+
+void OnKey(HWND w, WPARAM key) {
+  if (key == 'C') {
+    g_app->view.Clear();
+    InvalidateRect(w, nullptr, FALSE);
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (IsWatched(msg)) {
+    // Handled here and not passed on: the default handling would add messages of its own
+    // (a right-button release turns into a context-menu message), blurring what arrived.
+    OnMouseMessage(w, msg, wp, lp);
+    return 0;
+  }
+  switch (msg) {
+    case WM_PAINT: OnPaint(w); return 0;
+    case WM_ERASEBKGND: return 1;  // the whole client is painted from the off-screen buffer
+    case WM_KEYDOWN: OnKey(w, wp); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(w, msg, wp, lp);
+  }
+}
+
+int Run(HINSTANCE inst, int show) {
+  App app;
+  g_app = &app;
+  std::string path = ArgumentAfterProgram(GetCommandLineA());
+  if (path.empty()) {
+    app.log_status = "Log: off (give a file path on the command line to log every message)";
+  } else if (app.log.Open(path)) {
+    app.log_status = "Log: " + path;
+  } else {
+    app.log_status = "Log: cannot open " + path;
+  }
+  Painter painter;
+  app.painter = &painter;
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;  // real double clicks show up as such
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassExA(&wc)) return 1;
+
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT r{0, 0, kClientW, kClientH};
+  AdjustWindowRect(&r, style, FALSE);
+  HWND w = CreateWindowExA(0, kClassName, kCaption, style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr,
+                           nullptr, inst, nullptr);
+  if (!w) return 1;
+  ShowWindow(w, show);
+  UpdateWindow(w);
+
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  g_app = nullptr;
+  return static_cast<int>(m.wParam);
+}
+
+}  // namespace
+}  // namespace zt::demo
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
+  zt::demo::StartClock();
+  return zt::demo::Run(inst, show);
+}

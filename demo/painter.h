@@ -1,0 +1,51 @@
+// Paints the stand-in window from a ViewState, through an off-screen buffer so it never flickers.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "demo/view_state.h"
+
+namespace zt::demo {
+
+// Owns one GDI object and deletes it once.
+class GdiObject {
+ public:
+  GdiObject() = default;
+  explicit GdiObject(HGDIOBJ h) : h_(h) {}
+  ~GdiObject() { Reset(); }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  void Reset(HGDIOBJ h = nullptr) {
+    if (h_) DeleteObject(h_);
+    h_ = h;
+  }
+  HGDIOBJ get() const { return h_; }
+
+ private:
+  HGDIOBJ h_ = nullptr;
+};
+
+class Painter {
+ public:
+  Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // log_status is the footer's account of the log file.
+  void Paint(HWND w, HDC target, const ViewState& s, const std::string& log_status);
+
+ private:
+  void DrawCanvas(HDC dc, const RECT& area);
+  void DrawHeader(HDC dc, const RECT& area, const ViewState& s);
+  void DrawRecent(HDC dc, int x, int y, const ViewState& s);
+  void DrawMarkers(HDC dc, const RECT& client, const ViewState& s);
+  void DrawFooter(HDC dc, const RECT& area, const std::string& log_status);
+
+  GdiObject ui_small_, ui_, ui_bold_, title_, number_, mono_;
+  GdiObject buffer_;
+  int buffer_w_ = 0, buffer_h_ = 0;
+};
+
+}  // namespace zt::demo
