@@ -16,6 +16,7 @@ Bound<decltype(&::FindClose)> FindClose{"kernel32.dll", "FindClose", LibraryOrig
 Bound<decltype(&::CreateFileA)> CreateFileA{"kernel32.dll", "CreateFileA", LibraryOrigin::System};
 Bound<decltype(&::WriteFile)> WriteFile{"kernel32.dll", "WriteFile", LibraryOrigin::System};
 Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA{"kernel32.dll", "SetFileAttributesA", LibraryOrigin::System};
+Bound<decltype(&::DeleteFileA)> DeleteFileA{"kernel32.dll", "DeleteFileA", LibraryOrigin::System};
 Bound<decltype(&::EnumWindows)> EnumWindows{"user32.dll", "EnumWindows", LibraryOrigin::System};
 Bound<decltype(&::IsWindowVisible)> IsWindowVisible{"user32.dll", "IsWindowVisible", LibraryOrigin::System};
 Bound<decltype(&::GetWindowTextA)> GetWindowTextA{"user32.dll", "GetWindowTextA", LibraryOrigin::System};

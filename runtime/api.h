@@ -30,6 +30,7 @@ extern Bound<decltype(&::FindClose)> FindClose;
 extern Bound<decltype(&::CreateFileA)> CreateFileA;
 extern Bound<decltype(&::WriteFile)> WriteFile;
 extern Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA;
+extern Bound<decltype(&::DeleteFileA)> DeleteFileA;
 
 // user32
 extern Bound<decltype(&::EnumWindows)> EnumWindows;

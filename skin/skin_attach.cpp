@@ -1,0 +1,50 @@
+#include "skin/skin_attach.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/api.h"
+#include "runtime/program_folder.h"
+#include "skin/builtin_data.h"
+
+namespace zt {
+
+std::string SkinLibraryPath() { return ProgramFolder() + "\\" + kSkinLibraryName; }
+
+void DeploySkinLibrary() {
+  std::string path = SkinLibraryPath();
+  WIN32_FIND_DATAA found;
+  HANDLE search = api::FindFirstFileA(path.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    api::FindClose(search);
+    return;  // whatever is there is used as it is
+  }
+  BuiltInBytes image = BuiltInSkinLibrary();
+  HANDLE file = api::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    BOOL ok = api::WriteFile(file, image.data, static_cast<DWORD>(image.size), &written, nullptr);
+    api::CloseHandle(file);
+    // A cut-off library would be found, and fail to load, on every later start: leave none.
+    if (!ok || written != image.size) {
+      api::DeleteFileA(path.c_str());
+      return;
+    }
+  }
+  api::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+}
+
+void AttachBuiltInSkin(std::int32_t number) {
+  DeploySkinLibrary();
+  BuiltInBytes skin = BuiltInSkin(number);
+  // The library gets a private copy, freed as soon as it has read it.
+  void* copy = nullptr;
+  if (skin.data) {
+    copy = std::malloc(skin.size);
+    if (copy) std::memcpy(copy, skin.data, skin.size);
+  }
+  api::SkinH_AttachRes(copy, copy ? static_cast<int>(skin.size) : 0, "", 0, 0, 0);
+  std::free(copy);
+}
+
+}  // namespace zt

@@ -1,0 +1,22 @@
+// Giving the program its skin: the skin library is written beside the executable when it is
+// missing, then a built-in skin is handed to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+constexpr const char* kSkinLibraryName = "SkinH_EL.dll";
+
+// The program's folder followed by "\SkinH_EL.dll".
+std::string SkinLibraryPath();
+
+// Writes the built-in library, hidden, unless an entry of that name (file or folder, hidden or
+// not) already exists. Reports nothing.
+void DeploySkinLibrary();
+
+// Deploys the library, then attaches built-in skin n (1 to 33; any other number passes no skin).
+void AttachBuiltInSkin(std::int32_t number);
+
+}  // namespace zt
