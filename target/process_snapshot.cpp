@@ -1,0 +1,55 @@
+#include "target/process_snapshot.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstring>
+
+#include "runtime/api.h"
+#include "runtime/scoped_handle.h"
+
+namespace zt {
+namespace {
+
+constexpr DWORD kEverything = TH32CS_SNAPHEAPLIST | TH32CS_SNAPPROCESS | TH32CS_SNAPTHREAD |
+                              TH32CS_SNAPMODULE;
+constexpr std::size_t kMaxText = 256;
+
+std::string FixedText(const char* field) { return std::string(field, strnlen(field, kMaxText)); }
+
+}  // namespace
+
+std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) {
+  ScopedHandle snapshot(api::CreateToolhelp32Snapshot(kEverything, 0));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) return 0;
+
+  std::vector<ProcessRecord> found;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = api::Process32First(snapshot.get(), &entry); more;
+       more = api::Process32Next(snapshot.get(), &entry)) {
+    if (entry.th32ProcessID == 0) continue;
+    ProcessRecord record;
+    record.parentProcessId = entry.th32ParentProcessID;
+    record.processId = entry.th32ProcessID;
+    record.imageName = FixedText(entry.szExeFile);
+    if (withPaths) record.imagePath = GetProcessImagePath(entry.th32ProcessID);
+    found.push_back(std::move(record));
+  }
+  snapshot.Close();
+
+  records = std::move(found);
+  return static_cast<std::int32_t>(records.size());
+}
+
+std::string GetProcessImagePath(std::uint32_t processId) {
+  ScopedHandle snapshot(api::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) return {};
+  MODULEENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  // Left zeroed when there is no first module, which then reads as an empty path.
+  api::Module32First(snapshot.get(), &entry);
+  return FixedText(entry.szExePath);
+}
+
+}  // namespace zt

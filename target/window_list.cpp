@@ -1,0 +1,44 @@
+#include "target/window_list.h"
+
+#include <cstring>
+
+#include "runtime/api.h"
+#include "target/window_accumulator.h"
+
+namespace zt {
+namespace {
+
+// A text buffer of 256 spaces and a zero; the functions are told 255, so at most 254 bytes
+// come back before the zero.
+struct TextBuffer {
+  char bytes[257];
+  TextBuffer() {
+    std::memset(bytes, ' ', 256);
+    bytes[256] = '\0';
+  }
+  std::string Text() const { return std::string(bytes); }
+};
+
+BOOL CALLBACK RecordVisibleWindow(HWND window, LPARAM) {
+  if (!api::IsWindowVisible(window)) return TRUE;
+  TextBuffer title, className;
+  api::GetWindowTextA(window, title.bytes, 255);
+  api::GetClassNameA(window, className.bytes, 255);
+  DWORD processId = 0;
+  const DWORD threadId = api::GetWindowThreadProcessId(window, &processId);
+  WindowAccumulator().push_back({window, processId, threadId, className.Text(), title.Text()});
+  return TRUE;
+}
+
+}  // namespace
+
+std::int32_t ListVisibleWindows(std::vector<WindowRecord>& records) {
+  api::EnumWindows(RecordVisibleWindow, 0);
+  std::vector<WindowRecord>& accumulator = WindowAccumulator();
+  records = accumulator;
+  // Emptied and its storage let go, so nothing of this call is kept until the next one.
+  std::vector<WindowRecord>().swap(accumulator);
+  return static_cast<std::int32_t>(records.size());
+}
+
+}  // namespace zt
