@@ -72,6 +72,9 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
   switch (msg) {
     case WM_PAINT: OnPaint(w); return 0;
+    case WM_PRINTCLIENT:  // PrintWindow captures get the same picture
+      g_app->painter->Paint(w, reinterpret_cast<HDC>(wp), g_app->view, g_app->log_status);
+      return 0;
     case WM_ERASEBKGND: return 1;  // the whole client is painted from the off-screen buffer
     case WM_KEYDOWN: OnKey(w, wp); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;

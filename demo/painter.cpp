@@ -180,10 +180,10 @@ void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& l
 
   DrawCanvas(dc, client);
   DrawRecent(dc, 16, kHeaderH + 14, s);
-  DrawMarkers(dc, client, s);
-  // Header and footer last: they frame the picture and stay readable over markers.
   DrawHeader(dc, RECT{0, 0, cw, kHeaderH}, s);
   DrawFooter(dc, RECT{0, ch - kFooterH, cw, ch}, log_status);
+  // Markers last: a press is shown wherever it lands, over the panels too.
+  DrawMarkers(dc, client, s);
 
   BitBlt(target, 0, 0, cw, ch, dc, 0, 0, SRCCOPY);
 }
