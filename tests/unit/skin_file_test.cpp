@@ -23,41 +23,77 @@ bool Read(const std::string& text, SkinValues& out) {
   return skin::ReadSkinFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
 }
 
-// A complete skin in the order a person would write it; tests edit single entries of it.
+// A complete skin in the order a person would write it; every value differs from every other,
+// so a key read into the wrong field shows. Tests edit single entries of it.
 using Entries = std::vector<std::pair<std::string, std::string>>;
 const Entries kBase = {
     {"name", "Test skin"},
-    {"caption", "#2F4560 #22344b"},
-    {"captionInactive", "#CAD2DC #BDC6D2"},
-    {"captionText", "#F5F8FC"},
-    {"captionTextInactive", "#3E4A5A"},
-    {"frame", "#1B2A3D"},
-    {"frameInactive", "#A9B3C0"},
-    {"frameHighlight", "#46607F"},
-    {"cornerRadius", "6"},
-    {"closeGlyph", "#D6DEE8"},
-    {"closeGlyphHot", "#FFFFFF"},
-    {"closeHot", "#D64541"},
-    {"closePressed", "#B0332F"},
-    {"face", "#F2F4F7"},
-    {"text", "#1E2733"},
-    {"button", "#FFFFFF #E8ECF1"},
-    {"buttonHot", "#F7FAFE #DCE7F5"},
-    {"buttonPressed", "#CFDAE8 #DFE6EF"},
-    {"buttonBorder", "#AEB8C5"},
-    {"buttonBorderHot", "#3C78D8"},
-    {"buttonText", "#1E2733"},
-    {"buttonTextDisabled", "#8A94A2"},
-    {"buttonFaceDisabled", "#EAEDF1"},
-    {"focusRing", "#3C78D8"},
-    {"buttonRadius", "4"},
-    {"editBackground", "#FFFFFF"},
-    {"editText", "#1E2733"},
-    {"editBorder", "#B3BDCA"},
-    {"editBorderFocused", "#3C78D8"},
-    {"boxBackground", "#FFFFFF"},
-    {"boxText", "#1E2733"},
-    {"boxFooter", "#EDF0F4"},  // a colour last: no prefix of it is a complete value
+    {"caption", "#0110a0 #0120B0"},
+    {"captionInactive", "#0210a0 #0220B0"},
+    {"captionText", "#0330c0"},
+    {"captionTextInactive", "#0430c0"},
+    {"frame", "#0530c0"},
+    {"frameInactive", "#0630c0"},
+    {"frameHighlight", "#0730c0"},
+    {"cornerRadius", "7"},
+    {"closeGlyph", "#0930c0"},
+    {"closeGlyphHot", "#0A30c0"},
+    {"closeHot", "#0B30c0"},
+    {"closePressed", "#0C30c0"},
+    {"face", "#0D30c0"},
+    {"text", "#0E30c0"},
+    {"button", "#0F10a0 #0F20B0"},
+    {"buttonHot", "#1010a0 #1020B0"},
+    {"buttonPressed", "#1110a0 #1120B0"},
+    {"buttonBorder", "#1230c0"},
+    {"buttonBorderHot", "#1330c0"},
+    {"buttonText", "#1430c0"},
+    {"buttonTextDisabled", "#1530c0"},
+    {"buttonFaceDisabled", "#1630c0"},
+    {"focusRing", "#1730c0"},
+    {"buttonRadius", "5"},
+    {"editBackground", "#1930c0"},
+    {"editText", "#1A30c0"},
+    {"editBorder", "#1B30c0"},
+    {"editBorderFocused", "#1C30c0"},
+    {"boxBackground", "#1D30c0"},
+    {"boxText", "#1E30c0"},
+    {"boxFooter", "#1F30c0"},  // a colour last: no prefix of it is a complete value
+};
+
+const SkinValues kBaseValues = {
+    .name = "Test skin",
+    .caption = {{0x01, 0x10, 0xA0}, {0x01, 0x20, 0xB0}},
+    .captionInactive = {{0x02, 0x10, 0xA0}, {0x02, 0x20, 0xB0}},
+    .captionText = {0x03, 0x30, 0xC0},
+    .captionTextInactive = {0x04, 0x30, 0xC0},
+    .frame = {0x05, 0x30, 0xC0},
+    .frameInactive = {0x06, 0x30, 0xC0},
+    .frameHighlight = {0x07, 0x30, 0xC0},
+    .cornerRadius = 7,
+    .closeGlyph = {0x09, 0x30, 0xC0},
+    .closeGlyphHot = {0x0A, 0x30, 0xC0},
+    .closeHot = {0x0B, 0x30, 0xC0},
+    .closePressed = {0x0C, 0x30, 0xC0},
+    .face = {0x0D, 0x30, 0xC0},
+    .text = {0x0E, 0x30, 0xC0},
+    .button = {{0x0F, 0x10, 0xA0}, {0x0F, 0x20, 0xB0}},
+    .buttonHot = {{0x10, 0x10, 0xA0}, {0x10, 0x20, 0xB0}},
+    .buttonPressed = {{0x11, 0x10, 0xA0}, {0x11, 0x20, 0xB0}},
+    .buttonBorder = {0x12, 0x30, 0xC0},
+    .buttonBorderHot = {0x13, 0x30, 0xC0},
+    .buttonText = {0x14, 0x30, 0xC0},
+    .buttonTextDisabled = {0x15, 0x30, 0xC0},
+    .buttonFaceDisabled = {0x16, 0x30, 0xC0},
+    .focusRing = {0x17, 0x30, 0xC0},
+    .buttonRadius = 5,
+    .editBackground = {0x19, 0x30, 0xC0},
+    .editText = {0x1A, 0x30, 0xC0},
+    .editBorder = {0x1B, 0x30, 0xC0},
+    .editBorderFocused = {0x1C, 0x30, 0xC0},
+    .boxBackground = {0x1D, 0x30, 0xC0},
+    .boxText = {0x1E, 0x30, 0xC0},
+    .boxFooter = {0x1F, 0x30, 0xC0},
 };
 
 std::string Render(const Entries& entries, const std::string& eol = "\n") {
@@ -99,14 +135,7 @@ SkinValues Sentinel() {
 TEST(SkinFileRead, CompleteFileGivesEveryValue) {
   SkinValues v = Sentinel();
   ASSERT_TRUE(Read(Render(kBase), v));
-  EXPECT_EQ(v.name, "Test skin");
-  EXPECT_EQ(v.caption, (Gradient{{0x2F, 0x45, 0x60}, {0x22, 0x34, 0x4B}}));  // either hex case
-  EXPECT_EQ(v.face, (Rgb{0xF2, 0xF4, 0xF7}));
-  EXPECT_EQ(v.closeHot, (Rgb{0xD6, 0x45, 0x41}));
-  EXPECT_EQ(v.buttonPressed, (Gradient{{0xCF, 0xDA, 0xE8}, {0xDF, 0xE6, 0xEF}}));
-  EXPECT_EQ(v.boxFooter, (Rgb{0xED, 0xF0, 0xF4}));
-  EXPECT_EQ(v.cornerRadius, 6);
-  EXPECT_EQ(v.buttonRadius, 4);
+  EXPECT_TRUE(v == kBaseValues);  // hex digits in either case
 }
 
 // Layouts a person may write, all meaning the same skin as the plain file.
@@ -147,7 +176,7 @@ TEST(SkinFileRead, NameIsOptional) {
   SkinValues v = Sentinel();
   ASSERT_TRUE(Read(Render(Without("name")), v));
   EXPECT_EQ(v.name, "");
-  EXPECT_EQ(v.face, (Rgb{0xF2, 0xF4, 0xF7}));
+  EXPECT_EQ(v.face, kBaseValues.face);
 }
 
 TEST(SkinFileRead, IntegersAreClampedIntoRange) {
@@ -194,7 +223,7 @@ TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
       {"over the size limit", good + ";" + std::string(64 * 1024 - good.size(), 'x') + "\n"},
       {"NUL in a comment", good + std::string("; a\0b\n", 6)},
       {"control character", good + "; \x01\n"},
-      {"CR inside a line", replaced("#F2F4F7", "#F2F4F7\r ; x")},
+      {"CR inside a line", replaced(" = #0D30c0", " = #0D30c0\r ; x")},
       {"line without '='", good + "face #FFFFFF\n"},
       {"empty value", Render(With("face", ""))},
       {"empty key", good + " = #FFFFFF\n"},
@@ -214,7 +243,7 @@ TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
       {"sign alone", Render(With("buttonRadius", "-"))},
       {"double sign", Render(With("buttonRadius", "--3"))},
       {"known key twice", good + "face = #FFFFFF\n"},
-      {"known key twice, same value", good + "face = #F2F4F7\n"},
+      {"known key twice, same value", good + "face = #0D30c0\n"},
       {"unknown key twice", good + "glow = 1\nglow = 1\n"},
       {"name twice", good + "name = again\n"},
       {"name too long", Render(With("name", std::string(65, 'n')))},
