@@ -1,0 +1,150 @@
+// A click run of the real program into the stand-in target: typed run length, the 设置 button,
+// the clicks the stand-in receives, the completion box, and the quiet after it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/app_fixture.h"
+#include "tests/support/win_test.h"
+
+namespace zt::test {
+namespace {
+
+constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
+constexpr std::uint32_t kClickPoint = 32178876;  // client point (700, 491)
+constexpr double kPeriodLow = 300, kPeriodHigh = 700;  // around the 456 ms click period
+constexpr int kTwoPeriods = 1000;
+
+struct LoggedMessage {
+  double ms;
+  unsigned long message, wParam, lParam;
+};
+
+std::vector<LoggedMessage> ReadLog(const std::string& path) {
+  std::vector<LoggedMessage> out;
+  const std::string text = ReadFileBytes(path);
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    LoggedMessage m{};
+    if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &m.ms, &m.message, &m.wParam,
+                    &m.lParam) == 4) {
+      out.push_back(m);
+    }
+  }
+  return out;
+}
+
+// The messages at the click point; the real pointer may add moves elsewhere, never there.
+std::vector<LoggedMessage> PostedClicks(const std::string& log) {
+  std::vector<LoggedMessage> out;
+  for (const LoggedMessage& m : ReadLog(log)) {
+    if (m.lParam == kClickPoint) out.push_back(m);
+  }
+  return out;
+}
+
+HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
+  for (HWND c : ChildrenOf(parent)) {
+    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
+  }
+  return nullptr;
+}
+
+class ClickRunEndToEnd : public ::testing::Test {
+ protected:
+  void StartStandIn() {
+    standIn_ = ChildProcess(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"");
+    ASSERT_TRUE(WaitForTopWindow(standIn_.pid(), nullptr, kStandInCaption)) << "no stand-in window";
+  }
+
+  // Starts the program, types the run length into its edit box and presses 设置.
+  void StartRun(const char* seconds) {
+    program_ = std::make_unique<RunningProgram>();
+    main_ = program_->WaitForMainWindow();
+    ASSERT_TRUE(main_) << "no main window";
+    HWND edit = ChildOf(main_, "Edit");
+    HWND button = ChildOf(main_, "Button", "设置");
+    label_ = ChildOf(main_, "ZelvotapLabel");  // 标签2 comes first
+    ASSERT_TRUE(edit && button && label_);
+    ASSERT_TRUE(BringToFront(main_));
+    ClickAt(CentreOf(edit));
+    for (const char* c = seconds; *c; ++c) TapKey(static_cast<WORD>(*c));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << "typed: " << WindowText(edit);
+    ClickAt(CentreOf(button));
+  }
+
+  HWND WaitForDoneBox(int timeout_ms = 15000) {
+    return WaitForTopWindow(program_->process().pid(), "#32770", "提示", timeout_ms);
+  }
+
+  void CloseBox(HWND box) {
+    HWND ok = ChildOf(box, "Button");
+    ASSERT_TRUE(ok);
+    ClickAt(CentreOf(ok));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) << "the box stayed";
+  }
+
+  TempDir logDir_;
+  std::string log_ = logDir_ / "clicks.log";
+  ChildProcess standIn_;
+  std::unique_ptr<RunningProgram> program_;
+  HWND main_ = nullptr;
+  HWND label_ = nullptr;
+};
+
+TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
+  StartStandIn();
+  ASSERT_TRUE(PostedClicks(log_).empty());
+  StartRun("3");
+
+  const HWND box = WaitForDoneBox();
+  ASSERT_TRUE(box) << "no completion box";
+  EXPECT_TRUE(ChildOf(box, "Static", "完成")) << "the box does not say 完成";
+  EXPECT_EQ(WindowText(label_), "已经运行：2秒");
+
+  const std::vector<LoggedMessage> clicks = PostedClicks(log_);
+  ASSERT_EQ(clicks.size(), 18u) << "six clicks of three messages each";
+  const unsigned long kTriple[3][2] = {{WM_MOUSEMOVE, 2}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 0}};
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    EXPECT_EQ(clicks[i].message, kTriple[i % 3][0]) << "message " << i;
+    EXPECT_EQ(clicks[i].wParam, kTriple[i % 3][1]) << "message " << i;
+  }
+  for (std::size_t i = 3; i < clicks.size(); i += 3) {
+    const double gap = clicks[i].ms - clicks[i - 3].ms;
+    std::printf("click %zu after %.1f ms\n", i / 3 + 1, gap);
+    EXPECT_GT(gap, kPeriodLow) << "click " << i / 3 + 1;
+    EXPECT_LT(gap, kPeriodHigh) << "click " << i / 3 + 1;
+  }
+  // Nothing but the clicks' own messages reached the stand-in's buttons.
+  for (const LoggedMessage& m : ReadLog(log_)) {
+    if (m.message != WM_MOUSEMOVE) {
+      EXPECT_EQ(m.lParam, kClickPoint) << "message " << m.message;
+    }
+  }
+
+  CloseBox(box);
+  PumpFor(kTwoPeriods);
+  EXPECT_EQ(PostedClicks(log_).size(), 18u) << "clicks went on after the box";
+  EXPECT_EQ(WindowText(label_), "已经运行：2秒");
+  EXPECT_TRUE(program_->process().Running());
+}
+
+TEST_F(ClickRunEndToEnd, WithoutTheTargetTheRunStillCountsAndStops) {
+  StartRun("2");
+  const HWND box = WaitForDoneBox();
+  ASSERT_TRUE(box) << "no completion box";
+  EXPECT_TRUE(ChildOf(box, "Static", "完成"));
+  EXPECT_EQ(WindowText(label_), "已经运行：1秒");
+  CloseBox(box);
+  PumpFor(kTwoPeriods);
+  EXPECT_EQ(WindowText(label_), "已经运行：1秒");
+  EXPECT_TRUE(program_->process().Running());
+}
+
+}  // namespace
+}  // namespace zt::test
