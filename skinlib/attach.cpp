@@ -1,0 +1,103 @@
+// The library's entry: SkinH_AttachRes reads a skin and takes over the calling thread's
+// windows, those that exist and every one created afterwards.
+#include <windows.h>
+
+#include "skinlib/button_painter.h"
+#include "skinlib/frame_painter.h"
+#include "skinlib/subclass.h"
+#include "skinlib/theme.h"
+
+namespace skin {
+namespace {
+
+HINSTANCE g_module;
+
+struct ThreadHook {
+  DWORD thread;
+  HHOOK hook;
+};
+ThreadHook g_hooks[32];
+int g_hookCount;
+
+void Prepare(WindowState& s, HWND w) {
+  if (s.kind == Kind::Frame || s.kind == Kind::Dialog) {
+    PrepareFrame(s, w);
+  } else {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+  }
+}
+
+void Take(HWND w) {
+  Kind kind;
+  if (!KindFor(w, GetWindowLongA(w, GWL_STYLE), GetWindowLongA(w, GWL_EXSTYLE), kind)) return;
+  if (WindowState* s = Subclass(w, kind)) Prepare(*s, w);
+}
+
+BOOL CALLBACK TakeChild(HWND w, LPARAM thread) {
+  if (GetWindowThreadProcessId(w, nullptr) == static_cast<DWORD>(thread)) Take(w);
+  return TRUE;
+}
+
+BOOL CALLBACK TakeTopLevel(HWND w, LPARAM thread) {
+  Take(w);
+  EnumChildWindows(w, TakeChild, thread);
+  return TRUE;
+}
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND && CurrentTheme()) {
+    HWND w = reinterpret_cast<HWND>(wp);
+    const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs;
+    Kind kind;
+    // Frames finish their set-up once WM_CREATE has run; controls need none.
+    if (KindFor(w, cs->style, cs->dwExStyle, kind)) Subclass(w, kind);
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+bool WatchThread(DWORD thread) {
+  for (int i = 0; i < g_hookCount; ++i)
+    if (g_hooks[i].thread == thread) return true;
+  if (g_hookCount == static_cast<int>(sizeof g_hooks / sizeof g_hooks[0])) return false;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, WatchCreation, g_module, thread);
+  if (!hook) return false;
+  g_hooks[g_hookCount++] = {thread, hook};
+  return true;
+}
+
+// Subclassed windows call into this module for the rest of their lives.
+void StayLoaded() {
+  HMODULE self;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCSTR>(&WatchCreation), &self);
+}
+
+int Attach(const void* data, int length) {
+  if (!data || length <= 0) return 0;
+  SkinValues values;
+  if (!ReadSkinFile(static_cast<const unsigned char*>(data), static_cast<size_t>(length), values)) return 0;
+  std::unique_ptr<Theme> theme = Theme::Create(values);
+  if (!theme) return 0;
+  DWORD thread = GetCurrentThreadId();
+  if (!WatchThread(thread)) return 0;
+  StayLoaded();
+  // The old theme lives until every window has been brought over to the new one.
+  std::unique_ptr<Theme> old = ReplaceTheme(std::move(theme));
+  EnumThreadWindows(thread, TakeTopLevel, static_cast<LPARAM>(thread));
+  return 1;
+}
+
+}  // namespace
+}  // namespace skin
+
+extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const char* /*password*/, int, int, int) {
+  return skin::Attach(skin, length);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    skin::g_module = instance;
+    DisableThreadLibraryCalls(instance);
+  }
+  return TRUE;
+}

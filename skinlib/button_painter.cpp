@@ -1,0 +1,156 @@
+#include "skinlib/button_painter.h"
+
+#include <algorithm>
+
+#include "skinlib/gdi.h"
+#include "skinlib/theme.h"
+
+namespace skin {
+namespace {
+
+void PaintButton(const WindowState& s, HWND w, HDC target) {
+  const Theme* theme = CurrentTheme();
+  if (!theme) return;
+  const SkinValues& v = theme->values();
+  RECT rc;
+  GetClientRect(w, &rc);
+  Canvas c(target, rc.right, rc.bottom);
+  if (!c.ok()) return;
+  HDC dc = c.dc();
+
+  // Around the rounded corners shows whatever the parent paints there.
+  HBRUSH around = reinterpret_cast<HBRUSH>(
+      SendMessageA(GetParent(w), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
+  FillRect(dc, &rc, around ? around : theme->face());
+
+  const LRESULT state = SendMessageA(w, BM_GETSTATE, 0, 0);
+  const bool enabled = IsWindowEnabled(w) != FALSE;
+  const bool pressed = enabled && (state & BST_PUSHED);
+  const bool hot = enabled && s.hot;
+  const bool focused = enabled && GetFocus() == w;
+
+  Surface px = c.surface();
+  const float radius = static_cast<float>(v.buttonRadius);
+  Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};
+  Shape inner{{1, 1, rc.right - 1, rc.bottom - 1}, std::max(radius - 1, 0.0f), std::max(radius - 1, 0.0f)};
+  if (!enabled) {
+    FillShape(px, outer, Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96),
+              Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96));
+    FillShape(px, inner, ToColor(v.buttonFaceDisabled), ToColor(v.buttonFaceDisabled));
+  } else {
+    Color border = ToColor(hot || pressed ? v.buttonBorderHot : v.buttonBorder);
+    const Gradient& g = pressed ? v.buttonPressed : hot ? v.buttonHot : v.button;
+    FillShape(px, outer, border, border);
+    FillShape(px, inner, ToColor(g.top), ToColor(g.bottom));
+  }
+  if (focused) DotBox(px, {3, 3, rc.right - 3, rc.bottom - 3}, ToColor(v.focusRing));
+
+  int n = GetWindowTextLengthA(w);
+  if (n > 0) {
+    char stackText[256];
+    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
+    n = GetWindowTextA(w, text, n + 1);
+    Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(enabled ? v.buttonText : v.buttonTextDisabled));
+    UINT flags = DT_CENTER | DT_NOCLIP;
+    if (SendMessageA(w, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) flags |= DT_HIDEPREFIX;
+    RECT tr{4, 2, rc.right - 4, rc.bottom - 2};
+    if (pressed) OffsetRect(&tr, 1, 1);
+    if (GetWindowLongA(w, GWL_STYLE) & BS_MULTILINE) {
+      // Word-wrapped text, centred as a block.
+      RECT probe = tr;
+      int h = DrawTextA(dc, text, n, &probe, flags | DT_WORDBREAK | DT_CALCRECT);
+      int extra = (tr.bottom - tr.top) - h;
+      if (extra > 0) tr.top += extra / 2;
+      DrawTextA(dc, text, n, &tr, flags | DT_WORDBREAK);
+    } else {
+      DrawTextA(dc, text, n, &tr, flags | DT_SINGLELINE | DT_VCENTER);
+    }
+    if (text != stackText) delete[] text;
+  }
+  c.CopyTo(target);
+}
+
+void Repaint(HWND w) {
+  WindowState* s = StateOf(w);
+  if (!s || !IsWindowVisible(w)) return;
+  WindowDc dc(w, false);
+  if (dc.get()) PaintButton(*s, w, dc.get());
+}
+
+bool CursorInside(HWND w) {
+  POINT p;
+  GetCursorPos(&p);
+  RECT r;
+  GetWindowRect(w, &r);
+  return PtInRect(&r, p) && WindowFromPoint(p) == w;
+}
+
+void SetHot(WindowState& s, HWND w, bool hot) {
+  if (hot && !s.leaveTracked) {
+    TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, w, 0};
+    s.leaveTracked = TrackMouseEvent(&t) != FALSE;
+  }
+  if (s.hot == hot) return;
+  s.hot = hot;
+  Repaint(w);
+}
+
+}  // namespace
+
+LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      if (dc) PaintButton(s, w, dc);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintButton(s, w, reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEMOVE: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      if (WindowState* again = StateOf(w)) {
+        RECT rc;
+        GetClientRect(w, &rc);
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        SetHot(*again, w, PtInRect(&rc, p) != FALSE);
+      }
+      return r;
+    }
+    case WM_MOUSELEAVE:
+      s.leaveTracked = false;
+      // While the button holds the capture the pointer may be outside and come back.
+      SetHot(s, w, GetCapture() == w && CursorInside(w));
+      break;
+    case WM_CAPTURECHANGED: {
+      LRESULT r = CallQuietly(s, w, msg, wp, lp);
+      if (WindowState* again = StateOf(w)) {
+        again->hot = CursorInside(w);
+        Repaint(w);
+      }
+      return r;
+    }
+    // The stock button draws itself straight away on these; the skin draws instead.
+    case BM_SETSTATE:
+    case BM_SETCHECK:
+    case BM_SETSTYLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_UPDATEUISTATE: {
+      LRESULT r = CallQuietly(s, w, msg, wp, lp);
+      Repaint(w);
+      return r;
+    }
+  }
+  return CallOriginal(s, w, msg, wp, lp);
+}
+
+}  // namespace skin

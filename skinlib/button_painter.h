@@ -1,0 +1,13 @@
+// Push buttons: drawn by the skin in every state (normal, hot, pressed, focused, disabled)
+// while the stock BUTTON keeps its behaviour: clicks, keyboard, notifications.
+#pragma once
+
+#include <windows.h>
+
+#include "skinlib/subclass.h"
+
+namespace skin {
+
+LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace skin

@@ -1,0 +1,463 @@
+#include "skinlib/frame_painter.h"
+
+#include <algorithm>
+
+#include "skinlib/gdi.h"
+#include "skinlib/theme.h"
+
+namespace skin {
+namespace {
+
+constexpr int kFooterMargin = 10;  // space above the button row of a dialog
+
+HICON SmallIconOf(HWND w) {
+  // Dialog frames carry no icon in their caption.
+  if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) return nullptr;
+  if (!(GetWindowLongA(w, GWL_STYLE) & WS_SYSMENU)) return nullptr;
+  auto ask = [&](WPARAM which) {
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(w, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 100, &r);
+    return reinterpret_cast<HICON>(r);
+  };
+  HICON icon = ask(ICON_SMALL);
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICONSM));
+  if (!icon) icon = ask(ICON_BIG);
+  if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICON));
+  return icon;
+}
+
+bool HasCloseButton(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_SYSMENU) != 0; }
+
+// A dialog seen as its content (text, icon, other controls) above a row of push buttons, in
+// client coordinates.
+struct DialogRows {
+  bool buttonRow = false;  // the buttons sit in a row below all the content
+  int contentBottom = 0;
+  int buttonTop = 0, buttonBottom = 0;
+  int buttonLeft = 0, buttonRight = 0;
+};
+
+bool IsPushButton(HWND c) {
+  char cls[16] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  DWORD type = GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK;
+  return lstrcmpiA(cls, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// An icon control with no picture (a message box without an icon) takes no room.
+bool IsEmptyIcon(HWND c) {
+  char cls[16] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  return lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+         SendMessageA(c, STM_GETICON, 0, 0) == 0;
+}
+
+RECT ChildRect(HWND dialog, HWND c) {
+  RECT r;
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+DialogRows ScanDialog(HWND dialog) {
+  DialogRows d;
+  bool anyButton = false;
+  d.buttonTop = d.buttonLeft = 1 << 30;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    // The style, not IsWindowVisible: a dialog is laid out before it is shown.
+    if (!(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE) || IsEmptyIcon(c)) continue;
+    RECT r = ChildRect(dialog, c);
+    if (IsPushButton(c)) {
+      anyButton = true;
+      d.buttonTop = std::min<int>(d.buttonTop, r.top);
+      d.buttonBottom = std::max<int>(d.buttonBottom, r.bottom);
+      d.buttonLeft = std::min<int>(d.buttonLeft, r.left);
+      d.buttonRight = std::max<int>(d.buttonRight, r.right);
+    } else {
+      d.contentBottom = std::max<int>(d.contentBottom, r.bottom);
+    }
+  }
+  d.buttonRow = anyButton && d.contentBottom <= d.buttonTop;
+  return d;
+}
+
+// Top of the strip that holds a dialog's buttons, in client coordinates; -1 when the dialog
+// has no row of buttons below its content.
+int FooterTop(HWND dialog) {
+  DialogRows d = ScanDialog(dialog);
+  if (!d.buttonRow) return -1;
+  return std::max(d.contentBottom + 1, d.buttonTop - kFooterMargin);
+}
+
+// The system lays message boxes out tightly; the skin gives the text room and the button row
+// a strip of its own, and a width that does not squeeze a short text's box to its button.
+void RelayoutMessageBox(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  if (!text) return;
+  DialogRows d = ScanDialog(box);
+  if (!d.buttonRow) return;
+  RECT client;
+  GetClientRect(box, &client);
+  const int gap = 12, minWidth = 200;
+  int dy = std::max(0, d.contentBottom + gap + kFooterMargin - d.buttonTop);
+  int newBottom = d.buttonBottom + dy + kFooterMargin;
+  int dh = std::max(0, newBottom - static_cast<int>(client.bottom));
+  int dw = std::max(0, minWidth - static_cast<int>(client.right));
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    // An empty icon control would still paint its background across the strip.
+    if (IsEmptyIcon(c)) ShowWindow(c, SW_HIDE);
+    if (!IsPushButton(c)) continue;
+    RECT r = ChildRect(box, c);
+    SetWindowPos(c, nullptr, r.left + dw / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT t = ChildRect(box, text);
+  SetWindowPos(text, nullptr, 0, 0, t.right - t.left + dw, t.bottom - t.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT wr;
+  GetWindowRect(box, &wr);
+  SetWindowPos(box, nullptr, wr.left - dw / 2, wr.top - dh / 2, wr.right - wr.left + dw, wr.bottom - wr.top + dh,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PaintFrame(const WindowState& s, HWND w) {
+  const Theme* theme = CurrentTheme();
+  if (!theme || !IsWindowVisible(w)) return;
+  const SkinValues& v = theme->values();
+  FrameLayout L = MeasureFrame(w);
+  WindowDc target(w, true);
+  if (!target.get()) return;
+  Canvas c(target.get(), L.width, L.height);
+  if (!c.ok()) return;
+
+  Surface px = c.surface();
+  const bool active = s.active;
+  const Color frame = ToColor(active ? v.frame : v.frameInactive);
+  const Gradient& cap = active ? v.caption : v.captionInactive;
+  const float radius = static_cast<float>(v.cornerRadius);
+
+  FillBox(px, {0, 0, L.width, L.height}, frame);
+  // The band reaches up over the top border, so the outline stays one pixel all round.
+  Shape band{{1, 1, L.width - 1, static_cast<int>(L.client.top) - 1}, std::max(radius - 1, 0.0f), 0};
+  FillShape(px, band, ToColor(cap.top), ToColor(cap.bottom));
+  // Inactive frames lose the lift: the inner line fades toward the client.
+  Color inner = active ? ToColor(v.frameHighlight) : Mix(ToColor(v.frameInactive), ToColor(v.face), 128);
+  Box around{static_cast<int>(L.client.left) - 1, static_cast<int>(L.client.top) - 1,
+             static_cast<int>(L.client.right) + 1, static_cast<int>(L.client.bottom) + 1};
+  FillBox(px, {around.left, around.top, around.right, around.top + 1}, inner);
+  FillBox(px, {around.left, around.bottom - 1, around.right, around.bottom}, inner);
+  FillBox(px, {around.left, around.top, around.left + 1, around.bottom}, inner);
+  FillBox(px, {around.right - 1, around.top, around.right, around.bottom}, inner);
+
+  if (!IsRectEmpty(&L.close)) {
+    Box b{L.close.left, L.close.top, L.close.right, L.close.bottom};
+    bool lit = s.closeHot || s.closePressed;
+    if (lit) {
+      Color fill = ToColor(s.closePressed ? v.closePressed : v.closeHot);
+      FillShape(px, {b, 3, 3}, fill, fill);
+    }
+    Color glyph = ToColor(lit ? v.closeGlyphHot : v.closeGlyph);
+    if (!active && !lit) glyph = ToColor(v.captionTextInactive);
+    float cx = (b.left + b.right) * 0.5f, cy = (b.top + b.bottom) * 0.5f;
+    float arm = std::max(2.5f, b.height() * 0.22f);
+    float pen = b.height() >= 18 ? 1.6f : 1.3f;
+    StrokeLine(px, cx - arm, cy - arm, cx + arm, cy + arm, pen, glyph);
+    StrokeLine(px, cx - arm, cy + arm, cx + arm, cy - arm, pen, glyph);
+  }
+
+  HDC dc = c.dc();
+  if (!IsRectEmpty(&L.icon)) {
+    if (HICON icon = SmallIconOf(w))
+      DrawIconEx(dc, L.icon.left, L.icon.top, icon, L.icon.right - L.icon.left, L.icon.bottom - L.icon.top, 0,
+                 nullptr, DI_NORMAL);
+  }
+  int n = GetWindowTextLengthA(w);
+  if (n > 0) {
+    char stackText[256];
+    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
+    n = GetWindowTextA(w, text, n + 1);
+    Selection font(dc, theme->captionFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
+    RECT tr = L.title;
+    DrawTextA(dc, text, n, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (text != stackText) delete[] text;
+  }
+
+  ExcludeClipRect(target.get(), L.client.left, L.client.top, L.client.right, L.client.bottom);
+  c.CopyTo(target.get());
+}
+
+void EraseClient(const WindowState& s, HWND w, HDC dc) {
+  const Theme* theme = CurrentTheme();
+  RECT rc;
+  GetClientRect(w, &rc);
+  if (s.kind != Kind::Dialog) {
+    FillRect(dc, &rc, theme->face());
+    return;
+  }
+  FillRect(dc, &rc, theme->box());
+  int top = FooterTop(w);
+  if (top < 0) return;
+  RECT strip{rc.left, top, rc.right, rc.bottom};
+  FillRect(dc, &strip, theme->footer());
+  // A hairline between text and buttons, a shade darker than the strip.
+  const SkinValues& v = theme->values();
+  Color line = Mix(ToColor(v.boxFooter), ToColor(v.boxText), 28);
+  Brush lineBrush(CreateSolidBrush(RGB(RedOf(line), GreenOf(line), BlueOf(line))));
+  RECT hair{rc.left, top, rc.right, top + 1};
+  if (lineBrush) FillRect(dc, &hair, lineBrush.get());
+}
+
+LRESULT AnswerColours(const WindowState& s, HWND w, UINT msg, HDC dc, HWND control) {
+  const Theme* theme = CurrentTheme();
+  const SkinValues& v = theme->values();
+  if (msg == WM_CTLCOLOREDIT) {
+    SetTextColor(dc, ToColorRef(v.editText));
+    SetBkColor(dc, ToColorRef(v.editBackground));
+    return reinterpret_cast<LRESULT>(theme->edit());
+  }
+  if (s.kind != Kind::Dialog) {
+    SetTextColor(dc, ToColorRef(v.text));
+    SetBkColor(dc, ToColorRef(v.face));
+    return reinterpret_cast<LRESULT>(theme->face());
+  }
+  SetTextColor(dc, ToColorRef(v.boxText));
+  bool inFooter = false;
+  if (msg == WM_CTLCOLORBTN && control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+    int top = FooterTop(w);
+    inFooter = top >= 0 && r.top >= top;
+  }
+  SetBkColor(dc, ToColorRef(inFooter ? v.boxFooter : v.boxBackground));
+  return reinterpret_cast<LRESULT>(inFooter ? theme->footer() : theme->box());
+}
+
+POINT ScreenToWindow(HWND w, POINT screen) {
+  RECT r;
+  GetWindowRect(w, &r);
+  return {screen.x - r.left, screen.y - r.top};
+}
+
+POINT ClientToWindow(HWND w, LPARAM lp) {
+  POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  ClientToScreen(w, &p);
+  return ScreenToWindow(w, p);
+}
+
+void ApplyRegion(WindowState& s, HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  SIZE size{r.right - r.left, r.bottom - r.top};
+  if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
+  s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
+  int radius = CurrentTheme()->values().cornerRadius;
+  HRGN rgn = CreateRectRgn(0, radius, size.cx, size.cy);
+  if (radius > 0 && rgn) {
+    Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
+    if (top) CombineRgn(rgn, rgn, top.get(), RGN_OR);
+  }
+  // Even a plain rectangle matters: a window manager leaves a window with a region undecorated.
+  if (rgn && !SetWindowRgn(w, rgn, TRUE)) DeleteObject(rgn);
+}
+
+using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+
+SetAttributeFn g_setAttribute;
+bool g_compositorLooked;
+
+// Loaded by full path from the system folder, and only once; absent under Wine and on old
+// systems, where there is nothing to turn off.
+void TurnOffCompositorFrame(HWND w) {
+  if (!g_compositorLooked) {
+    g_compositorLooked = true;
+    char path[MAX_PATH];
+    UINT n = GetSystemDirectoryA(path, MAX_PATH - 16);
+    if (n > 0 && n < MAX_PATH - 16) {
+      lstrcatA(path, "\\dwmapi.dll");
+      if (HMODULE dwm = LoadLibraryA(path))
+        g_setAttribute = reinterpret_cast<SetAttributeFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
+    }
+  }
+  if (!g_setAttribute) return;
+  const DWORD kNcRenderingPolicy = 2, kDisabled = 1;
+  g_setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
+}
+
+void SetCloseState(WindowState& s, HWND w, bool hot, bool pressed) {
+  if (s.closeHot == hot && s.closePressed == pressed) return;
+  s.closeHot = hot;
+  s.closePressed = pressed;
+  PaintFrame(s, w);
+}
+
+}  // namespace
+
+FrameLayout MeasureFrame(HWND w) {
+  FrameLayout L;
+  RECT wr;
+  GetWindowRect(w, &wr);
+  L.width = wr.right - wr.left;
+  L.height = wr.bottom - wr.top;
+  RECT cr;
+  GetClientRect(w, &cr);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+  OffsetRect(&cr, -wr.left, -wr.top);
+  L.client = cr;
+  int border = std::max<int>(cr.left, 1);
+  L.caption = {border, border, L.width - border, cr.top};
+  int band = L.caption.bottom - L.caption.top;
+  if (band < 8) return L;
+
+  int right = L.caption.right - 1;
+  if (HasCloseButton(w)) {
+    int h = band - 4;
+    int wd = h + h / 2;
+    int top = L.caption.top + (band - h) / 2;
+    L.close = {right - wd, top, right, top + h};
+    right = L.close.left;
+  }
+  int left = L.caption.left + 3;
+  if (SmallIconOf(w)) {
+    int size = std::min(16, band - 2);
+    int top = L.caption.top + (band - size) / 2;
+    L.icon = {left, top, left + size, top + size};
+    left += size + 4;
+  } else {
+    left += 2;
+  }
+  L.title = {left, L.caption.top, std::max(left, right - 4), L.caption.bottom};
+  return L;
+}
+
+void PrepareFrame(WindowState& s, HWND w) {
+  s.active = GetActiveWindow() == w;
+  s.regionSize = {};
+  TurnOffCompositorFrame(w);
+  ApplyRegion(s, w);
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      if (r != -1) PrepareFrame(s, w);
+      return r;
+    }
+    case WM_INITDIALOG: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      if (s.kind == Kind::Dialog) RelayoutMessageBox(w);
+      return r;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      if (WindowState* again = StateOf(w)) ApplyRegion(*again, w);
+      return r;
+    }
+    case WM_NCPAINT:
+      PaintFrame(s, w);
+      return 0;
+    case WM_NCACTIVATE: {
+      s.active = wp != FALSE;
+      // -1: update the activation state without drawing the stock caption.
+      LRESULT r = CallOriginal(s, w, msg, wp, static_cast<LPARAM>(-1));
+      PaintFrame(s, w);
+      return r;
+    }
+    case WM_SETTEXT:
+    case WM_SETICON: {
+      LRESULT r = CallQuietly(s, w, msg, wp, lp);
+      PaintFrame(s, w);
+      return r;
+    }
+    case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
+    case WM_SYSCOLORCHANGE: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      PaintFrame(s, w);
+      return r;
+    }
+    case WM_ERASEBKGND:
+      EraseClient(s, w, reinterpret_cast<HDC>(wp));
+      return 1;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+      return AnswerColours(s, w, msg, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+    case WM_NCHITTEST: {
+      LRESULT r = CallOriginal(s, w, msg, wp, lp);
+      FrameLayout L = MeasureFrame(w);
+      POINT p = ScreenToWindow(w, {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      if (PtInRect(&L.close, p)) return HTCLOSE;
+      // The stock buttons are not drawn, so their places belong to the caption.
+      if (r == HTCLOSE || r == HTMINBUTTON || r == HTMAXBUTTON || r == HTHELP || r == HTSYSMENU) return HTCAPTION;
+      return r;
+    }
+    case WM_NCMOUSEMOVE: {
+      bool hot = wp == HTCLOSE;
+      if (hot && !s.ncLeaveTracked) {
+        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_NONCLIENT, w, 0};
+        s.ncLeaveTracked = TrackMouseEvent(&t) != FALSE;
+      }
+      if (!s.closeTracking) SetCloseState(s, w, hot, false);
+      if (hot) return 0;
+      break;
+    }
+    case WM_NCMOUSELEAVE:
+      s.ncLeaveTracked = false;
+      if (!s.closeTracking) SetCloseState(s, w, false, false);
+      break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      if (wp == HTCLOSE) {
+        s.closeTracking = true;
+        SetCapture(w);
+        SetCloseState(s, w, true, true);
+        return 0;
+      }
+      break;
+    case WM_NCLBUTTONUP:
+      if (wp == HTCLOSE) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      if (s.closeTracking) {
+        FrameLayout L = MeasureFrame(w);
+        bool inside = PtInRect(&L.close, ClientToWindow(w, lp)) != FALSE;
+        SetCloseState(s, w, inside, inside);
+        return 0;
+      }
+      if (s.closeHot) SetCloseState(s, w, false, false);
+      break;
+    case WM_LBUTTONUP:
+      if (s.closeTracking) {
+        FrameLayout L = MeasureFrame(w);
+        POINT p = ClientToWindow(w, lp);
+        bool inside = PtInRect(&L.close, p) != FALSE;
+        s.closeTracking = false;
+        ReleaseCapture();
+        SetCloseState(s, w, inside, false);
+        if (inside) {
+          POINT screen{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+          ClientToScreen(w, &screen);
+          // May destroy the window: nothing of s is touched afterwards.
+          SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screen.x, screen.y));
+        }
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (s.closeTracking && reinterpret_cast<HWND>(lp) != w) {
+        s.closeTracking = false;
+        SetCloseState(s, w, false, false);
+      }
+      break;
+    case WM_CANCELMODE:
+      if (s.closeTracking) ReleaseCapture();
+      break;
+  }
+  return CallOriginal(s, w, msg, wp, lp);
+}
+
+}  // namespace skin

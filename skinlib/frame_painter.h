@@ -1,0 +1,26 @@
+// Top-level windows: caption bar, frame, close button, client background and the colours their
+// controls ask for. The system keeps its own non-client metrics; the skin paints inside them.
+#pragma once
+
+#include <windows.h>
+
+#include "skinlib/subclass.h"
+
+namespace skin {
+
+LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+// Brings a frame up to the current skin: window region, compositor frame off, full repaint.
+void PrepareFrame(WindowState& s, HWND w);
+
+// Where things sit, in window coordinates.
+struct FrameLayout {
+  int width = 0, height = 0;
+  RECT client{};
+  RECT caption{};  // the caption band between the top border and the client area
+  RECT close{};    // empty when the window has no close button
+  RECT icon{};     // empty when the window shows no icon
+  RECT title{};
+};
+FrameLayout MeasureFrame(HWND w);
+
+}  // namespace skin

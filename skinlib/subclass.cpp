@@ -1,0 +1,119 @@
+#include "skinlib/subclass.h"
+
+#include "skinlib/button_painter.h"
+#include "skinlib/edit_painter.h"
+#include "skinlib/frame_painter.h"
+
+namespace skin {
+namespace {
+
+constexpr const char* kStateProp = "SkinH.State";
+
+bool ClassIs(HWND w, const char* name) {
+  char cls[64] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  return lstrcmpiA(cls, name) == 0;
+}
+
+LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (s.kind) {
+    case Kind::Frame:
+    case Kind::Dialog:
+      return FrameMessage(s, w, msg, wp, lp);
+    case Kind::Button:
+      return ButtonMessage(s, w, msg, wp, lp);
+    case Kind::Edit:
+      return EditMessage(s, w, msg, wp, lp);
+  }
+  return CallOriginal(s, w, msg, wp, lp);
+}
+
+LRESULT CALLBACK SkinProcA(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK SkinProcW(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+LRESULT Dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
+  WindowState* s = StateOf(w);
+  if (!s) return unicode ? DefWindowProcW(w, msg, wp, lp) : DefWindowProcA(w, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    WindowState last = *s;
+    RemovePropA(w, kStateProp);
+    delete s;
+    // Only when nobody subclassed after us: otherwise their chain still calls through ours.
+    LONG_PTR mine = reinterpret_cast<LONG_PTR>(unicode ? SkinProcW : SkinProcA);
+    if ((unicode ? GetWindowLongPtrW(w, GWLP_WNDPROC) : GetWindowLongPtrA(w, GWLP_WNDPROC)) == mine) {
+      if (unicode) SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(last.original));
+      else SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(last.original));
+    }
+    return CallOriginal(last, w, msg, wp, lp);
+  }
+  return Route(*s, w, msg, wp, lp);
+}
+
+LRESULT CALLBACK SkinProcA(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return Dispatch(w, msg, wp, lp, false); }
+LRESULT CALLBACK SkinProcW(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return Dispatch(w, msg, wp, lp, true); }
+
+}  // namespace
+
+bool KindFor(HWND w, DWORD style, DWORD exStyle, Kind& kind) {
+  if (!(style & WS_CHILD)) {
+    if ((style & WS_CAPTION) != WS_CAPTION) return false;
+    kind = ClassIs(w, "#32770") ? Kind::Dialog : Kind::Frame;
+    return true;
+  }
+  if (ClassIs(w, "Button")) {
+    DWORD type = style & BS_TYPEMASK;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return false;
+    if (style & (BS_ICON | BS_BITMAP)) return false;  // pictures stay with the stock drawing
+    kind = Kind::Button;
+    return true;
+  }
+  if (ClassIs(w, "Edit")) {
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
+    if (style & (WS_VSCROLL | WS_HSCROLL)) return false;  // the border painter has no scroll bars
+    kind = Kind::Edit;
+    return true;
+  }
+  return false;
+}
+
+WindowState* StateOf(HWND w) { return static_cast<WindowState*>(GetPropA(w, kStateProp)); }
+
+WindowState* Subclass(HWND w, Kind kind) {
+  if (WindowState* s = StateOf(w)) return s;
+  auto* s = new WindowState{kind};
+  s->unicode = IsWindowUnicode(w) != FALSE;
+  if (!SetPropA(w, kStateProp, s)) {
+    delete s;
+    return nullptr;
+  }
+  // The procedure of the same character set as the window, so no message is translated.
+  LONG_PTR old = s->unicode ? SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcW))
+                            : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
+  if (!old) {
+    RemovePropA(w, kStateProp);
+    delete s;
+    return nullptr;
+  }
+  s->original = reinterpret_cast<WNDPROC>(old);
+  return s;
+}
+
+LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return s.unicode ? CallWindowProcW(s.original, w, msg, wp, lp) : CallWindowProcA(s.original, w, msg, wp, lp);
+}
+
+LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  LONG style = GetWindowLongA(w, GWL_STYLE);
+  bool hide = s.quiet == 0 && (style & WS_VISIBLE);
+  if (hide) SetWindowLongA(w, GWL_STYLE, style & ~WS_VISIBLE);
+  ++s.quiet;
+  WNDPROC original = s.original;
+  bool unicode = s.unicode;
+  LRESULT r = unicode ? CallWindowProcW(original, w, msg, wp, lp) : CallWindowProcA(original, w, msg, wp, lp);
+  // The window may have gone while its procedure ran.
+  if (WindowState* again = StateOf(w)) --again->quiet;
+  if (hide && IsWindow(w)) SetWindowLongA(w, GWL_STYLE, GetWindowLongA(w, GWL_STYLE) | WS_VISIBLE);
+  return r;
+}
+
+}  // namespace skin

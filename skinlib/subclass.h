@@ -1,0 +1,48 @@
+// Which windows the skin takes over and the per-window subclass that routes their messages to
+// the painters. The original procedure keeps doing everything the skin does not draw.
+#pragma once
+
+#include <windows.h>
+
+namespace skin {
+
+enum class Kind {
+  Frame,   // a top-level window with a caption bar
+  Dialog,  // a top-level dialog (message boxes): a frame with box colours and a button strip
+  Button,  // a push button
+  Edit,    // an edit box with a border
+};
+
+struct WindowState {
+  Kind kind;
+  WNDPROC original = nullptr;
+  bool unicode = false;
+  int quiet = 0;  // depth of original calls made with painting held back
+
+  // Frames.
+  bool active = false;
+  bool closeHot = false;
+  bool closePressed = false;
+  bool closeTracking = false;  // mouse captured after a press on the close button
+  bool ncLeaveTracked = false;
+  SIZE regionSize{};
+
+  // Buttons.
+  bool hot = false;
+  bool leaveTracked = false;
+};
+
+// Decides from the class and styles whether the skin draws this window, and as what.
+bool KindFor(HWND w, DWORD style, DWORD exStyle, Kind& kind);
+
+// Subclasses the window unless it already is; returns its state (null when not taken).
+WindowState* Subclass(HWND w, Kind kind);
+WindowState* StateOf(HWND w);
+
+LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+// Calls the original procedure with WS_VISIBLE cleared for the duration: the stock procedures
+// paint straight to the screen only when the window is visible, and for these messages the
+// skin paints afterwards instead.
+LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace skin

@@ -1,0 +1,43 @@
+#include "skinlib/theme.h"
+
+namespace skin {
+namespace {
+
+std::unique_ptr<Theme> g_current;
+
+Font MakeCaptionFont() {
+  NONCLIENTMETRICSA m{};
+  m.cbSize = sizeof m;
+  LOGFONTA lf{};
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) {
+    lf = m.lfCaptionFont;
+  } else {
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  }
+  // A heavier face than the body text reads as a title; full bold blurs small CJK glyphs.
+  lf.lfWeight = FW_SEMIBOLD;
+  return Font(CreateFontIndirectA(&lf));
+}
+
+}  // namespace
+
+std::unique_ptr<Theme> Theme::Create(const SkinValues& v) {
+  std::unique_ptr<Theme> t(new Theme(v));
+  t->face_ = Brush(CreateSolidBrush(ToColorRef(v.face)));
+  t->edit_ = Brush(CreateSolidBrush(ToColorRef(v.editBackground)));
+  t->box_ = Brush(CreateSolidBrush(ToColorRef(v.boxBackground)));
+  t->footer_ = Brush(CreateSolidBrush(ToColorRef(v.boxFooter)));
+  t->captionFont_ = MakeCaptionFont();
+  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_) return nullptr;
+  return t;
+}
+
+const Theme* CurrentTheme() { return g_current.get(); }
+
+std::unique_ptr<Theme> ReplaceTheme(std::unique_ptr<Theme> theme) {
+  std::unique_ptr<Theme> old = std::move(g_current);
+  g_current = std::move(theme);
+  return old;
+}
+
+}  // namespace skin

@@ -1,0 +1,71 @@
+// Pictures of skinned windows, one per skin of a light and dark mix, and of the program's
+// "完成" box: each is checked against its skin's colours before it is saved.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
+
+namespace {
+
+using skintest::MainLookalike;
+
+constexpr int kLeft = 940, kTop = 560;
+
+std::string ShotPath(const std::string& name) {
+  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir + "/" + name + ".bmp";
+}
+
+class SkinShots : public testing::TestWithParam<int> {};
+
+TEST_P(SkinShots, WindowInTheSkinsColours) {
+  const int n = GetParam();
+  ASSERT_NE(skintest::LoadAttach(), nullptr);
+  ASSERT_EQ(skintest::AttachSkin(n), 1);
+  const skin::SkinValues v = skintest::SkinOf(n);
+  skintest::MoveMouse(5, 5);
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  SetFocus(main.edit());
+  SendMessageA(main.edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("30"));
+  RECT client = skintest::RectIn(w, w, true);
+  RECT close = skintest::CloseButtonOf(w);
+  int row = (close.top + close.bottom) / 2;
+  COLORREF seen = 0;
+  EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
+      << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, close.left - 2, row, skintest::GradientAt(v.caption, row - 1, client.top - 2),
+                                      4, &seen))
+      << skintest::Hex(seen);
+  char name[32];
+  wsprintfA(name, "skin-%02d", n);
+  zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath(name));
+}
+
+// Slate (the program's), then light-on-light, dark-on-dark and strongly coloured ones.
+INSTANTIATE_TEST_SUITE_P(Skins, SkinShots, testing::Values(15, 1, 2, 7, 22, 27, 33));
+
+TEST(SkinShotsBox, DoneBoxOverTheWindow) {
+  ASSERT_NE(skintest::LoadAttach(), nullptr);
+  ASSERT_EQ(skintest::AttachSkin(15), 1);
+  const skin::SkinValues v = skintest::SkinOf(15);
+  skintest::MoveMouse(5, 5);
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
+    RECT client = skintest::RectIn(box, box, true);
+    zt::test::Capture c = zt::test::CaptureWindow(box);
+    if (!skintest::Near(c.at(client.left + 3, client.top + 3), skintest::Ref(v.boxBackground), 0)) return false;
+    zt::test::SaveBmp(c, ShotPath("done-box"));
+    RECT wr, br;
+    GetWindowRect(main.get(), &wr);
+    GetWindowRect(box, &br);
+    UnionRect(&wr, &wr, &br);
+    return true;
+  });
+  EXPECT_TRUE(ok);
+}
+
+}  // namespace

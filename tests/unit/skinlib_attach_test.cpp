@@ -1,0 +1,118 @@
+// SkinH_AttachRes before any skin is in force: what it rejects leaves the windows exactly as
+// they were, and a good skin then takes over windows that already exist.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
+
+namespace {
+
+using skintest::MainLookalike;
+using zt::test::Capture;
+using zt::test::CaptureWindow;
+
+constexpr int kLeft = 40, kTop = 700;  // apart from where other tests open windows
+
+LONG_PTR ProcOf(HWND w) { return GetWindowLongPtrA(w, GWLP_WNDPROC); }
+bool Subclassed(HWND w) { return ProcOf(w) != static_cast<LONG_PTR>(GetClassLongPtrA(w, GCLP_WNDPROC)); }
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  size_t at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) s.replace(at, from.size(), to);
+  return s;
+}
+
+// Waits until two captures in a row agree, so the comparison starts from a settled window.
+Capture SettledCapture(HWND w) {
+  Capture last = CaptureWindow(w);
+  zt::test::WaitUntil([&] {
+    zt::test::PumpFor(100);
+    Capture now = CaptureWindow(w);
+    bool same = now.pixels == last.pixels;
+    last = std::move(now);
+    return same;
+  });
+  return last;
+}
+
+int CountDifferences(const Capture& a, const Capture& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+  return n;
+}
+
+TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) {
+  skintest::AttachFn attach = skintest::LoadAttach();
+  ASSERT_NE(attach, nullptr);
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  SetFocus(w);  // no caret blinking in the edit box between captures
+  const Capture before = SettledCapture(w);
+  RECT clientBefore;
+  GetClientRect(w, &clientBefore);
+
+  const std::string good = skintest::SkinBytes(15);
+  const int size = static_cast<int>(good.size());
+  const std::string badMagic = Replace(good, ".SHE", ".SHX");
+  const std::string badColour = Replace(good, "= #2F4560", "= #2F45G0");
+  const std::string missingKey = Replace(good, "boxFooter", "; boxFooter");
+  const std::string notASkin = "hello, world";
+  struct Case {
+    const char* what;
+    const void* data;
+    int length;
+  };
+  const std::vector<Case> cases = {
+      {"no address and no length", nullptr, 0},
+      {"no address with a length", nullptr, size},
+      {"a skin with length 0", good.data(), 0},
+      {"a negative length", good.data(), -1},
+      {"cut in half", good.data(), size / 2},
+      {"wrong magic", badMagic.data(), size},
+      {"a malformed colour", badColour.data(), size},
+      {"a required key missing", missingKey.data(), static_cast<int>(missingKey.size())},
+      {"not a skin at all", notASkin.data(), static_cast<int>(notASkin.size())},
+  };
+  for (const Case& c : cases) EXPECT_EQ(attach(c.data, c.length, "", 0, 0, 0), 0) << c.what;
+
+  // Nothing taken over, nothing repainted, and no watch on windows created from now on.
+  for (HWND x : {w, main.button(), main.edit()}) EXPECT_FALSE(Subclassed(x)) << zt::test::ClassOf(x);
+  {
+    MainLookalike later("later", kLeft + 300, kTop);
+    EXPECT_FALSE(Subclassed(later.get()));
+    EXPECT_FALSE(Subclassed(later.button()));
+  }
+  SetFocus(w);
+  EXPECT_EQ(CountDifferences(before, SettledCapture(w)), 0);
+
+  // The first good skin takes over the window that already exists, children included.
+  ASSERT_EQ(attach(good.data(), size, "", 0, 0, 0), 1);
+  for (HWND x : {w, main.button(), main.edit()}) EXPECT_TRUE(Subclassed(x)) << zt::test::ClassOf(x);
+  EXPECT_FALSE(Subclassed(main.label()));  // the program's labels paint themselves
+  const skin::SkinValues v = skintest::SkinOf(15);
+  RECT client = skintest::RectIn(w, w, true);
+  COLORREF seen = 0;
+  EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
+      << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, 0, client.top + 30, skintest::Ref(v.frame), 0, &seen)) << skintest::Hex(seen);
+  RECT label = skintest::RectIn(w, main.label(), false);
+  EXPECT_TRUE(skintest::WaitForColour(w, label.right - 3, label.top + 8, skintest::Ref(v.face), 0, &seen))
+      << "label " << skintest::Hex(seen);
+  RECT clientAfter;
+  GetClientRect(w, &clientAfter);
+  EXPECT_EQ(clientAfter.right, clientBefore.right);
+  EXPECT_EQ(clientAfter.bottom, clientBefore.bottom);
+
+  // A rejected skin now keeps the one in force.
+  EXPECT_EQ(attach(badColour.data(), size, "", 0, 0, 0), 0);
+  zt::test::PumpFor(200);
+  EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
+      << skintest::Hex(seen);
+}
+
+}  // namespace

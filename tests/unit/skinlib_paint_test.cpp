@@ -1,0 +1,339 @@
+// The skin library drawing a window made like the program's main window, read back from the
+// screen: every part in the skin's colours, the close button and the push button following
+// real mouse input, and windows created later (a message box) skinned as well.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
+
+namespace {
+
+using skintest::MainLookalike;
+using zt::test::Capture;
+using zt::test::CaptureWindow;
+using zt::test::WaitUntil;
+
+// Well away from the centre, where the program's own tests open its window.
+constexpr int kLeft = 940, kTop = 80;
+
+class SkinPaint : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(skintest::LoadAttach(), nullptr);
+    ASSERT_EQ(skintest::AttachSkin(15), 1);
+    v = skintest::SkinOf(15);
+    MoveMouse(5, 5);
+  }
+
+  static void MoveMouse(int x, int y) { skintest::MoveMouse(x, y); }
+  // Moves the pointer to a point given relative to the top-left corner of w's window.
+  static void MoveMouseTo(HWND w, int x, int y) {
+    RECT r;
+    GetWindowRect(w, &r);
+    MoveMouse(r.left + x, r.top + y);
+  }
+  static void KeepActive(HWND w) {
+    if (GetForegroundWindow() != w) SetForegroundWindow(w);
+  }
+
+  // Caption colour at row y of the window, as the skin's gradient gives it over the band.
+  COLORREF CaptionAt(HWND w, int y, bool active = true) const {
+    RECT client = skintest::RectIn(w, w, true);
+    return skintest::GradientAt(active ? v.caption : v.captionInactive, y - 1, client.top - 2);
+  }
+
+  skin::SkinValues v;
+};
+
+struct Probe {
+  const char* what;
+  POINT at;  // relative to the top-left corner of the main window
+  COLORREF want;
+  int tolerance;
+};
+
+TEST_F(SkinPaint, EveryPartOfTheWindowHasTheSkinsColours) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  SetFocus(main.edit());
+  RECT client = skintest::RectIn(w, w, true);
+  RECT close = skintest::CloseButtonOf(w);
+  ASSERT_FALSE(IsRectEmpty(&close));
+  RECT button = skintest::RectIn(w, main.button(), false);
+  RECT edit = skintest::RectIn(w, main.edit(), false);
+  RECT label = skintest::RectIn(w, main.label(), false);
+  int captionRow = (client.top + 1) / 2;
+  int buttonRow = (button.bottom - button.top) / 2;
+
+  const std::vector<Probe> probes = {
+      {"caption, upper row", {close.left - 2, 2}, CaptionAt(w, 2), 4},
+      {"caption, middle row", {close.left - 2, captionRow}, CaptionAt(w, captionRow), 4},
+      {"caption, lowest row", {close.left - 2, client.top - 2}, CaptionAt(w, client.top - 2), 4},
+      {"frame, left edge", {0, client.top + 30}, skintest::Ref(v.frame), 0},
+      {"frame, bottom edge", {100, MainLookalike::kHeight - 1}, skintest::Ref(v.frame), 0},
+      {"frame, inner line", {client.left - 1, client.top + 30}, skintest::Ref(v.frameHighlight), 0},
+      {"client background", {client.left + 4, client.top + 4}, skintest::Ref(v.face), 0},
+      {"label background", {label.right - 3, label.top + 8}, skintest::Ref(v.face), 0},
+      {"button border", {(button.left + button.right) / 2, button.top}, skintest::Ref(v.buttonBorder), 0},
+      {"button face", {button.left + 4, button.top + buttonRow},
+       skintest::GradientAt(v.button, buttonRow - 1, button.bottom - button.top - 2), 4},
+      {"edit border, focused", {(edit.left + edit.right) / 2, edit.top}, skintest::Ref(v.editBorderFocused), 0},
+      {"edit background", {edit.left + 4, (edit.top + edit.bottom) / 2}, skintest::Ref(v.editBackground), 0},
+  };
+  for (const Probe& p : probes) {
+    COLORREF seen = 0;
+    EXPECT_TRUE(skintest::WaitForPixel(
+        w, p.at.x, p.at.y,
+        [&](COLORREF c) {
+          KeepActive(w);
+          return skintest::Near(c, p.want, p.tolerance);
+        },
+        &seen))
+        << p.what << " at " << p.at.x << "," << p.at.y << ": saw " << skintest::Hex(seen) << ", want "
+        << skintest::Hex(p.want);
+  }
+}
+
+TEST_F(SkinPaint, OuterSizeStaysAndClientAreaDoesNotShrink) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  RECT nc{0, 0, 0, 0};
+  AdjustWindowRectEx(&nc, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, 0);
+  RECT wr, cr;
+  GetWindowRect(main.get(), &wr);
+  GetClientRect(main.get(), &cr);
+  EXPECT_EQ(wr.right - wr.left, MainLookalike::kWidth);
+  EXPECT_EQ(wr.bottom - wr.top, MainLookalike::kHeight);
+  EXPECT_GE(cr.right, MainLookalike::kWidth - (nc.right - nc.left));
+  EXPECT_GE(cr.bottom, MainLookalike::kHeight - (nc.bottom - nc.top));
+}
+
+TEST_F(SkinPaint, CloseButtonLightsUnderThePointerDarkensWhileHeldAndClearsOnLeave) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT close = skintest::CloseButtonOf(w);
+  ASSERT_FALSE(IsRectEmpty(&close));
+  // Beside the cross, inside the button's fill.
+  POINT fill{close.left + 2, (close.top + close.bottom) / 2};
+  POINT centre{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+  COLORREF resting = CaptionAt(w, fill.y);
+  COLORREF seen = 0;
+
+  ASSERT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, resting, 4, &seen)) << skintest::Hex(seen);
+  MoveMouseTo(w, centre.x, centre.y);
+  EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closeHot), 0, &seen))
+      << "hover: " << skintest::Hex(seen);
+  skintest::MouseButton(true);
+  EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closePressed), 0, &seen))
+      << "pressed: " << skintest::Hex(seen);
+  // Held and dragged off the button: no longer pressed; back on it: pressed again.
+  MoveMouseTo(w, 40, close.bottom + 40);
+  EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, resting, 4, &seen)) << "dragged off: " << skintest::Hex(seen);
+  MoveMouseTo(w, centre.x, centre.y);
+  EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closePressed), 0, &seen))
+      << "dragged back: " << skintest::Hex(seen);
+  MoveMouseTo(w, 40, close.bottom + 40);
+  skintest::MouseButton(false);
+  EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, resting, 4, &seen)) << "released off: " << skintest::Hex(seen);
+  EXPECT_FALSE(main.destroyed());
+
+  // Hover, then leave into the client area and off the window entirely.
+  for (POINT away : {POINT{40, close.bottom + 40}, POINT{-30, -30}}) {
+    MoveMouseTo(w, centre.x, centre.y);
+    EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closeHot), 0, &seen));
+    MoveMouseTo(w, away.x, away.y);
+    EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, resting, 4, &seen))
+        << "left to " << away.x << "," << away.y << ": " << skintest::Hex(seen);
+  }
+}
+
+TEST_F(SkinPaint, CloseButtonClickClosesOnlyWhenReleasedOnIt) {
+  struct Case {
+    const char* what;
+    bool releaseOnButton;
+  };
+  for (const Case& c : {Case{"released on the button", true}, Case{"released beside it", false}}) {
+    SCOPED_TRACE(c.what);
+    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+    HWND w = main.get();
+    RECT close = skintest::CloseButtonOf(w);
+    ASSERT_FALSE(IsRectEmpty(&close));
+    POINT fill{close.left + 2, (close.top + close.bottom) / 2};
+    MoveMouseTo(w, (close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    ASSERT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closeHot), 0));
+    skintest::MouseButton(true);
+    ASSERT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, skintest::Ref(v.closePressed), 0));
+    if (!c.releaseOnButton) MoveMouseTo(w, close.left - 30, fill.y);
+    skintest::MouseButton(false);
+    if (c.releaseOnButton) {
+      EXPECT_TRUE(WaitUntil([&] { return main.destroyed(); }));
+      EXPECT_EQ(main.closeRequests(), 1);
+    } else {
+      EXPECT_TRUE(skintest::WaitForColour(w, fill.x, fill.y, CaptionAt(w, fill.y), 4));
+      EXPECT_FALSE(main.destroyed());
+      EXPECT_EQ(main.closeRequests(), 0);
+    }
+    MoveMouse(5, 5);
+  }
+}
+
+TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT b = skintest::RectIn(w, main.button(), false);
+  int h = b.bottom - b.top;
+  POINT face{b.left + 4, b.top + h / 2};
+  POINT border{(b.left + b.right) / 2, b.top};
+  auto faceOf = [&](const skin::Gradient& g) { return skintest::GradientAt(g, h / 2 - 1, h - 2); };
+  COLORREF seen = 0;
+
+  ASSERT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.button), 4, &seen)) << skintest::Hex(seen);
+  MoveMouseTo(w, (b.left + b.right) / 2, b.top + h / 2);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.buttonHot), 4, &seen)) << "hot " << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.buttonBorderHot), 0, &seen))
+      << "hot border " << skintest::Hex(seen);
+  skintest::MouseButton(true);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.buttonPressed), 4, &seen))
+      << "pressed " << skintest::Hex(seen);
+  skintest::MouseButton(false);
+  EXPECT_TRUE(WaitUntil([&] { return main.clicks() == 1; }));
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.buttonHot), 4, &seen))
+      << "released " << skintest::Hex(seen);
+  MoveMouseTo(w, 10, b.bottom + 30);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.button), 4, &seen)) << "left " << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.buttonBorder), 0, &seen))
+      << "left border " << skintest::Hex(seen);
+
+  // Pressed, then dragged off while held: back to resting, and no click on release.
+  MoveMouseTo(w, (b.left + b.right) / 2, b.top + h / 2);
+  skintest::MouseButton(true);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.buttonPressed), 4, &seen));
+  MoveMouseTo(w, 10, b.bottom + 30);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.button), 4, &seen))
+      << "dragged off " << skintest::Hex(seen);
+  skintest::MouseButton(false);
+  zt::test::PumpFor(200);
+  EXPECT_EQ(main.clicks(), 1);
+}
+
+TEST_F(SkinPaint, PushButtonShowsFocusAndDisabledStates) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT b = skintest::RectIn(w, main.button(), false);
+  int h = b.bottom - b.top;
+  // The focus ring is dotted, three pixels in; find a lit dot on its left side.
+  POINT ring{b.left + 3, b.top + 3 + ((h / 2) | 1) - 1};
+  if ((3 + ring.y - b.top) % 2) ++ring.y;
+  POINT face{b.left + 5, b.top + h / 2};
+  COLORREF seen = 0;
+
+  SetFocus(main.edit());
+  COLORREF unfocused = skintest::GradientAt(v.button, ring.y - b.top - 1, h - 2);
+  EXPECT_TRUE(skintest::WaitForColour(w, ring.x, ring.y, unfocused, 4, &seen)) << skintest::Hex(seen);
+  SetFocus(main.button());
+  EXPECT_TRUE(skintest::WaitForColour(w, ring.x, ring.y, skintest::Ref(v.focusRing), 0, &seen)) << skintest::Hex(seen);
+  SetFocus(main.edit());
+  EXPECT_TRUE(skintest::WaitForColour(w, ring.x, ring.y, unfocused, 4, &seen)) << skintest::Hex(seen);
+
+  EnableWindow(main.button(), FALSE);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, skintest::Ref(v.buttonFaceDisabled), 0, &seen))
+      << skintest::Hex(seen);
+  EnableWindow(main.button(), TRUE);
+  EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, skintest::GradientAt(v.button, h / 2 - 1, h - 2), 4, &seen))
+      << skintest::Hex(seen);
+}
+
+TEST_F(SkinPaint, EditBorderFollowsTheFocus) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT e = skintest::RectIn(w, main.edit(), false);
+  POINT border{(e.left + e.right) / 2, e.bottom - 1};
+  SetFocus(main.button());
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0));
+  SetFocus(main.edit());
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0));
+  SetFocus(main.button());
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0));
+}
+
+TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT close = skintest::CloseButtonOf(w);
+  POINT probe{close.left - 2, (close.top + close.bottom) / 2};
+  COLORREF seen = 0;
+  ASSERT_TRUE(skintest::WaitForPixel(w, probe.x, probe.y, [&](COLORREF c) {
+    KeepActive(w);
+    return skintest::Near(c, CaptionAt(w, probe.y), 4);
+  }));
+
+  {
+    MainLookalike other("other", kLeft, kTop + 200);
+    SetForegroundWindow(other.get());
+    EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y, false), 4, &seen))
+        << "inactive " << skintest::Hex(seen);
+    EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(v.frameInactive), 0, &seen)) << skintest::Hex(seen);
+  }
+  SetForegroundWindow(w);
+  EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y), 4, &seen))
+      << "active again " << skintest::Hex(seen);
+
+  // The system's own caption drawing on a title change must not show through.
+  SetWindowTextA(w, "已经运行：12秒");
+  zt::test::PumpFor(100);
+  EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y), 4, &seen))
+      << "new title " << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(v.frame), 0, &seen)) << skintest::Hex(seen);
+}
+
+TEST_F(SkinPaint, MessageBoxShownLaterIsSkinned) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  std::string report = "never inspected";
+  bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
+    RECT client = skintest::RectIn(box, box, true);
+    HWND okButton = GetDlgItem(box, IDOK);
+    if (!okButton) return false;
+    RECT b = skintest::RectIn(box, okButton, false);
+    Capture c = CaptureWindow(box);
+    RECT close = skintest::CloseButtonOf(box);
+    struct {
+      const char* what;
+      POINT at;
+      COLORREF want;
+      int tolerance;
+    } probes[] = {
+        {"background", {client.left + 3, client.top + 3}, skintest::Ref(v.boxBackground), 0},
+        {"footer", {client.left + 3, client.bottom - 3}, skintest::Ref(v.boxFooter), 0},
+        {"button border", {(b.left + b.right) / 2, b.bottom - 1}, skintest::Ref(v.buttonBorder), 0},
+        {"frame", {0, (client.top + client.bottom) / 2}, skintest::Ref(v.frame), 0},
+        {"caption", {close.left - 2, (close.top + close.bottom) / 2},
+         skintest::GradientAt(v.caption, (close.top + close.bottom) / 2 - 1, client.top - 2), 4},
+    };
+    report.clear();
+    for (const auto& p : probes) {
+      COLORREF seen = c.at(p.at.x, p.at.y);
+      if (!skintest::Near(seen, p.want, p.tolerance))
+        report += std::string(p.what) + ": saw " + skintest::Hex(seen) + " want " + skintest::Hex(p.want) + "; ";
+    }
+    return report.empty();
+  });
+  EXPECT_TRUE(ok) << report;
+}
+
+TEST_F(SkinPaint, ASecondSkinReplacesTheFirst) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT client = skintest::RectIn(w, w, true);
+  POINT inside{client.left + 4, client.top + 4};
+  ASSERT_TRUE(skintest::WaitForColour(w, inside.x, inside.y, skintest::Ref(v.face), 0));
+  ASSERT_EQ(skintest::AttachSkin(2), 1);
+  skin::SkinValues other = skintest::SkinOf(2);
+  ASSERT_NE(skintest::Ref(other.face), skintest::Ref(v.face));
+  COLORREF seen = 0;
+  EXPECT_TRUE(skintest::WaitForColour(w, inside.x, inside.y, skintest::Ref(other.face), 0, &seen)) << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(other.frame), 0, &seen)) << skintest::Hex(seen);
+}
+
+}  // namespace
