@@ -20,8 +20,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
       RegisterClassA(&wc);
     }
-    CreateWindowExA(0, cls.c_str(), __argv[i + 2], WS_OVERLAPPED | (visible ? WS_VISIBLE : 0),
-                    40 * i, 40 * i, 160, 90, nullptr, nullptr, instance, nullptr);
+    HWND w = CreateWindowExA(0, cls.c_str(), __argv[i + 2], WS_OVERLAPPED, 40 * i, 40 * i, 160, 90,
+                             nullptr, nullptr, instance, nullptr);
+    // Shown without taking the focus from whatever else runs on the desktop.
+    if (visible) ShowWindow(w, SW_SHOWNA);
   }
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);

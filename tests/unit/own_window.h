@@ -17,8 +17,12 @@ class OwnWindow {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = cls.c_str();
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, cls.c_str(), title.c_str(), style, x, y, width, height, parent,
-                              nullptr, wc.hInstance, nullptr);
+    // A top-level window is shown without being activated: tests running beside this one
+    // may need the focus where they put it.
+    const bool showTopLevel = !parent && (style & WS_VISIBLE);
+    window_ = CreateWindowExA(0, cls.c_str(), title.c_str(), showTopLevel ? style & ~WS_VISIBLE : style, x, y,
+                              width, height, parent, nullptr, wc.hInstance, nullptr);
+    if (window_ && showTopLevel) ShowWindow(window_, SW_SHOWNA);
   }
   ~OwnWindow() {
     if (window_) DestroyWindow(window_);
