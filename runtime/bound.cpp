@@ -38,22 +38,24 @@ HMODULE LoadNamedLibrary(const BoundEntry& entry) {
 }  // namespace
 
 void* ResolveBoundEntry(BoundEntry& entry) {
-  std::lock_guard<std::mutex> lock(BindMutex());
-  if (void* a = entry.address.load(std::memory_order_acquire)) return a;
-  void* address = nullptr;
-  if (HMODULE m = LoadNamedLibrary(entry)) {
-    address = reinterpret_cast<void*>(GetProcAddress(m, entry.function));
-    // A bound library stays loaded for good; one without the export is let go again.
-    if (!address) FreeLibrary(m);
+  {
+    std::lock_guard<std::mutex> lock(BindMutex());
+    if (void* a = entry.address.load(std::memory_order_acquire)) return a;
+    if (HMODULE m = LoadNamedLibrary(entry)) {
+      if (void* address = reinterpret_cast<void*>(GetProcAddress(m, entry.function))) {
+        entry.address.store(address, std::memory_order_release);
+        return address;
+      }
+      // A bound library stays loaded for good; one without the export is let go again.
+      FreeLibrary(m);
+    }
   }
-  if (!address) {
-    char message[512];
-    std::snprintf(message, sizeof message, "无法找到指定DLL库文件“%s”中的输出命令“%s”", entry.library,
-                  entry.function);
-    RaiseFatalRuntimeError(message);
-  }
-  entry.address.store(address, std::memory_order_release);
-  return address;
+  // Outside the lock: the error box runs a message loop, and what it dispatches may bind
+  // other functions on this same thread.
+  char message[512];
+  std::snprintf(message, sizeof message, "无法找到指定DLL库文件“%s”中的输出命令“%s”", entry.library,
+                entry.function);
+  RaiseFatalRuntimeError(message);
 }
 
 }  // namespace zt

@@ -71,8 +71,9 @@ TEST(Program, ShowsItsCentredWindowWithTheEightControls) {
   LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
   EXPECT_EQ(ex & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
   EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);  // unowned: it has a taskbar button
-  HMENU sys = GetSystemMenu(w, FALSE);
-  EXPECT_NE(GetMenuState(sys, SC_MOVE, MF_BYCOMMAND), 0xFFFFFFFFu);
+  // The caption bar still moves the window.
+  POINT caption{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 4};
+  EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
 
   std::vector<HWND> children = ChildrenOf(w);
   ASSERT_EQ(children.size(), std::size(kControls));
@@ -111,7 +112,8 @@ TEST(Program, EscAloneClosesIt) {
   HWND edit = ChildrenOf(w)[3];
   ClickAt(CentreOf(edit));
   ASSERT_TRUE(WaitUntil([&] {
-    GUITHREADINFO gi{sizeof gi};
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
     return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi) && gi.hwndFocus == edit;
   }));
 

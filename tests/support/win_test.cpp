@@ -195,9 +195,14 @@ HWND WaitForTopWindow(DWORD pid, const char* cls, const char* title, int timeout
 
 std::string WindowText(HWND w) {
   // WM_GETTEXT reaches another process's window too, and answers for controls.
-  LRESULT n = SendMessageA(w, WM_GETTEXTLENGTH, 0, 0);
+  // With a time limit: a window whose thread is stuck must fail the test, not hang it.
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutA(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &n)) return {};
   std::string s(static_cast<size_t>(n) + 1, '\0');
-  LRESULT got = SendMessageA(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()));
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutA(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()), SMTO_ABORTIFHUNG, 5000, &got)) {
+    return {};
+  }
   s.resize(static_cast<size_t>(got));
   return s;
 }

@@ -1,0 +1,222 @@
+// The click run's states, driven through its handlers on the program's real main window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "app/click_run.h"
+#include "app/handlers.h"
+#include "app/main_window.h"
+#include "app/process_state.h"
+#include "app/timer_control.h"
+#include "runtime/api.h"
+#include "tests/support/win_test.h"
+
+using namespace zt;
+using namespace zt::app;
+
+namespace {
+
+struct Post {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Post> g_posts;
+
+BOOL WINAPI RecordPost(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  g_posts.push_back({w, m, wp, lp});
+  return TRUE;
+}
+int WINAPI NoSkin(const void*, int, const char*, int, int, int) { return 0; }
+
+HWND Target() { return reinterpret_cast<HWND>(0x1234); }
+HWND Timer1() { return ControlHandle(ControlId::Timer1); }
+HWND Timer2() { return ControlHandle(ControlId::Timer2); }
+std::string Label2() { return test::WindowText(ControlHandle(ControlId::Label2)); }
+void Type(const char* text) { SetWindowTextA(ControlHandle(ControlId::EditBox1), text); }
+
+// The completion box blocks its caller; this closes it from another thread and tells
+// whether it came.
+class BoxCloser {
+ public:
+  BoxCloser()
+      : thread_([this] {
+          for (int i = 0; i < 1000 && !stop_; ++i) {
+            HWND box = FindWindowA("#32770", "提示");
+            if (box) {
+              char text[32] = {};
+              GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+              text_ = text;
+              seen_ = true;
+              PostMessageA(box, WM_COMMAND, IDOK, 0);
+              return;
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~BoxCloser() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool seen() const { return seen_; }
+  std::string text() const { return text_; }
+
+ private:
+  std::atomic<bool> stop_{false}, seen_{false};
+  std::string text_;
+  std::thread thread_;
+};
+
+class ClickRunTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitProcessState();
+    ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
+    ASSERT_TRUE(LoadMainWindow());
+  }
+  void SetUp() override {
+    // Back to idle, as after start-up.
+    SetTimerPeriod(Timer1(), 0);
+    SetTimerPeriod(Timer2(), 0);
+    ClickRun().elapsedSeconds = 0;
+    ClickRun().targetWindow = Target();
+    Type("");
+    g_posts.clear();
+  }
+  ScopedOverride<decltype(&::PostMessageA)> record_{api::PostMessageA, &RecordPost};
+};
+
+}  // namespace
+
+TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
+  OnSetButtonClicked();
+  EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+  EXPECT_EQ(TimerPeriod(Timer1()), 456);
+  OnClickTick();
+  OnClickTick();
+  EXPECT_EQ(Label2(), "已经运行：0秒");
+  ASSERT_EQ(g_posts.size(), 6u);
+  const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+  const WPARAM wparams[] = {2, 1, 0};
+  for (size_t i = 0; i < g_posts.size(); ++i) {
+    EXPECT_EQ(g_posts[i].window, Target());
+    EXPECT_EQ(g_posts[i].message, messages[i % 3]);
+    EXPECT_EQ(g_posts[i].wParam, wparams[i % 3]);
+    EXPECT_EQ(g_posts[i].lParam, 32178876);
+  }
+}
+
+TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
+  Type("3");
+  OnSetButtonClicked();
+  for (int i = 1; i <= 2; ++i) {
+    OnSecondsTick();
+    OnClickTick();
+  }
+  EXPECT_EQ(Label2(), "已经运行：2秒");
+  {
+    BoxCloser closer;
+    OnSecondsTick();  // the third: the box comes, both timers stop
+    EXPECT_TRUE(closer.seen());
+    EXPECT_EQ(closer.text(), "完成");
+  }
+  EXPECT_EQ(ClickRun().elapsedSeconds, 3);
+  EXPECT_EQ(TimerPeriod(Timer1()), 0);
+  EXPECT_EQ(TimerPeriod(Timer2()), 0);
+  EXPECT_EQ(Label2(), "已经运行：2秒");  // only click ticks refresh it
+}
+
+TEST_F(ClickRunTest, RaisingTheTargetGoesOnLoweringItNeverStops) {
+  Type("2");
+  OnSetButtonClicked();
+  OnSecondsTick();
+  Type("4");  // raised above the count: the run reaches the new value
+  OnSecondsTick();
+  OnSecondsTick();
+  EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+  {
+    BoxCloser closer;
+    OnSecondsTick();
+    EXPECT_TRUE(closer.seen());
+  }
+  EXPECT_EQ(ClickRun().elapsedSeconds, 4);
+
+  Type("3");
+  OnSetButtonClicked();
+  for (int i = 0; i < 3; ++i) OnSecondsTick();
+  EXPECT_EQ(TimerPeriod(Timer2()), 0);  // stopped at 3... and the box was shown
+}
+
+TEST_F(ClickRunTest, ButtonDuringARunResetsTheCountOnly) {
+  Type("100");
+  OnSetButtonClicked();
+  OnSecondsTick();
+  OnSecondsTick();
+  SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, 453, 0);  // F9 during the run
+  EXPECT_EQ(TimerPeriod(Timer1()), 453);
+  OnSetButtonClicked();
+  EXPECT_EQ(ClickRun().elapsedSeconds, 0);
+  EXPECT_EQ(TimerPeriod(Timer1()), 456);  // back to the button's period
+  EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+  EXPECT_TRUE(TimerRunning(Timer2()));
+}
+
+TEST_F(ClickRunTest, TargetsThatNeverEqualTheCountRunOn) {
+  for (const char* text : {"", "abc", "0", "-3", "1"}) {
+    SCOPED_TRACE(text);
+    SetUp();
+    Type(text);
+    OnSetButtonClicked();
+    OnSecondsTick();
+    if (std::string(text) == "1") {
+      EXPECT_EQ(TimerPeriod(Timer2()), 0);  // the one that does stop, for contrast
+      continue;
+    }
+    OnSecondsTick();
+    EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+  }
+}
+
+TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
+  struct Step {
+    const char* what;
+    int period;  // -1: the button
+    std::int32_t clicks, seconds;
+  } steps[] = {
+      {"F9 when idle: clicking only", 453, 453, 0}, {"F10: idle", 0, 0, 0},
+      {"button: running", -1, 456, 1000},          {"F10: paused", 0, 0, 1000},
+      {"F9 when paused: running", 453, 453, 1000}, {"F9 again changes nothing", 453, 453, 1000},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.period < 0) {
+      OnSetButtonClicked();
+    } else {
+      SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, s.period, 0);
+    }
+    EXPECT_EQ(TimerPeriod(Timer1()), s.clicks);
+    EXPECT_EQ(TimerPeriod(Timer2()), s.seconds);
+  }
+}
+
+TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {
+  ClickRun().targetWindow = reinterpret_cast<HWND>(-1);
+  OnSetButtonClicked();
+  OnSecondsTick();
+  OnClickTick();
+  EXPECT_TRUE(g_posts.empty());
+  EXPECT_EQ(Label2(), "已经运行：1秒");
+}
+
+TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
+  ClickRun().elapsedSeconds = 2147483647;
+  Type("5");
+  OnSecondsTick();
+  EXPECT_EQ(ClickRun().elapsedSeconds, -2147483647 - 1);
+  OnClickTick();
+  EXPECT_EQ(Label2(), "已经运行：-2147483648秒");
+}

@@ -1,0 +1,90 @@
+// Attaching a built-in skin: what reaches the skin library, and the built-in data itself.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/api.h"
+#include "skin/builtin_data.h"
+#include "skin/skin_attach.h"
+#include "tests/support/win_test.h"
+
+using namespace zt;
+
+namespace {
+
+struct AttachCall {
+  const void* address;
+  int length;
+  std::string bytes;
+  std::string text;
+  int a, b, c;
+};
+std::vector<AttachCall> g_calls;
+
+int WINAPI RecordAttach(const void* skin, int length, const char* text, int a, int b, int c) {
+  AttachCall call{skin, length, {}, text ? text : "(null)", a, b, c};
+  if (skin) call.bytes.assign(static_cast<const char*>(skin), static_cast<size_t>(length));
+  g_calls.push_back(call);
+  return 1;
+}
+
+std::string SourceFile(const std::string& relative) {
+  std::string path = std::string("Z:") + ZT_SOURCE_DIR + "/" + relative;
+  for (char& ch : path) ch = ch == '/' ? '\\' : ch;
+  return test::ReadFileBytes(path);
+}
+
+std::string SkinFileName(int n) { return (n < 10 ? "skins/0" : "skins/") + std::to_string(n) + ".she"; }
+
+}  // namespace
+
+TEST(AttachBuiltInSkin, NumbersOutsideTheTablePassNoSkin) {
+  ScopedOverride guard(api::SkinH_AttachRes, &RecordAttach);
+  for (int n : {0, -1, 34, 1000}) {
+    SCOPED_TRACE(n);
+    g_calls.clear();
+    AttachBuiltInSkin(n);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].address, nullptr);
+    EXPECT_EQ(g_calls[0].length, 0);
+    EXPECT_EQ(g_calls[0].text, "");
+    EXPECT_EQ(g_calls[0].a, 0);
+    EXPECT_EQ(g_calls[0].b, 0);
+    EXPECT_EQ(g_calls[0].c, 0);
+  }
+}
+
+TEST(AttachBuiltInSkin, PassesAPrivateCopyOfTheWholeSkin) {
+  ScopedOverride guard(api::SkinH_AttachRes, &RecordAttach);
+  for (int n : {1, 15, 33}) {
+    SCOPED_TRACE(n);
+    g_calls.clear();
+    AttachBuiltInSkin(n);
+    ASSERT_EQ(g_calls.size(), 1u);
+    const AttachCall& call = g_calls[0];
+    std::string file = SourceFile(SkinFileName(n));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(call.length, static_cast<int>(file.size()));
+    EXPECT_EQ(call.bytes, file);
+    EXPECT_NE(call.address, BuiltInSkin(n).data);  // not the resource itself
+    EXPECT_EQ(call.text, "");
+    EXPECT_EQ(call.a | call.b | call.c, 0);
+  }
+}
+
+TEST(BuiltInData, CarriesTheLibraryAndEverySkinByteForByte) {
+  for (int n = 1; n <= kSkinCount; ++n) {
+    BuiltInBytes skin = BuiltInSkin(n);
+    ASSERT_NE(skin.data, nullptr) << n;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(skin.data), skin.size), SourceFile(SkinFileName(n))) << n;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(skin.data), 4), ".SHE") << n;
+  }
+  BuiltInBytes lib = BuiltInSkinLibrary();
+  ASSERT_NE(lib.data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(lib.data), lib.size),
+            test::ReadFileBytes(test::BinDir() + "\\SkinH_EL.dll"));
+  EXPECT_EQ(BuiltInSkin(0).data, nullptr);
+  EXPECT_EQ(BuiltInSkin(34).data, nullptr);
+}
