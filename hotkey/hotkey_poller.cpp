@@ -8,27 +8,6 @@
 namespace zt {
 namespace {
 
-// Records never change their key codes and the table only grows, so the keys to read change
-// only when the table does.
-struct CachedReadSet {
-  KeyReadSet keys;
-  std::uint32_t generation = 0;
-  std::size_t recordCount = 0;
-  bool built = false;
-};
-
-const KeyReadSet& ReadSetOfTable(const std::vector<HotkeyRecord>& table) {
-  static CachedReadSet cache;
-  const std::uint32_t generation = HotkeyTableGeneration();
-  if (!cache.built || cache.generation != generation || cache.recordCount != table.size()) {
-    cache.keys.Build(std::span<const HotkeyRecord>(table));
-    cache.generation = generation;
-    cache.recordCount = table.size();
-    cache.built = true;
-  }
-  return cache.keys;
-}
-
 void Fire(const HotkeyRecord& record) {
   DWORD threadId = 0;
   HANDLE thread = api::CreateThread(nullptr, 0, record.callback,
@@ -46,11 +25,6 @@ void ScanHotkeyTable(const KeyReadSet& keysToRead) {
   const KeySnapshot keys =
       TakeSnapshot(keysToRead, [](std::uint8_t k) { return api::GetAsyncKeyState(k); });
   ScanRecords(std::span<HotkeyRecord>(HotkeyTable()), keys, Fire);
-}
-
-void PollHotkeys() {
-  if (!HotkeyTableExists()) return;
-  ScanHotkeyTable(ReadSetOfTable(HotkeyTable()));
 }
 
 void CALLBACK PollHotkeysTimerProc(HWND, UINT, UINT_PTR, DWORD) { PollHotkeys(); }

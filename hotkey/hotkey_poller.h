@@ -8,6 +8,7 @@
 namespace zt {
 
 // One scan: reads the keys the table can read and starts the action of each record that fires.
+// It has a file of its own, so that the benchmark can link a scan of every key in its place.
 void PollHotkeys();
 
 // The polling timer's procedure; its arguments are not used.
