@@ -6,9 +6,9 @@ namespace zt::app {
 namespace {
 
 // Posted, not sent: the action must not wait for the main thread. When the window is gone
-// the post fails and the request is simply dropped.
+// the request is dropped (a null window would post to this short-lived thread instead).
 DWORD HandOverClickPeriod(UINT period) {
-  ::PostMessageA(MainWindowHandle(), kSetClickPeriodMessage, period, 0);
+  if (HWND main = MainWindowHandle()) ::PostMessageA(main, kSetClickPeriodMessage, period, 0);
   return 0;
 }
 
