@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <atomic>
+
 #include "app/edit_box.h"
 #include "app/handlers.h"
 #include "app/label.h"
@@ -10,7 +12,8 @@ namespace {
 
 constexpr const char* kMainClass = "ZelvotapMain";
 
-HWND g_main = nullptr;
+// Read by hotkey action threads when they hand over a period.
+std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tests/e2e/app_fixture.h"
 
@@ -93,9 +95,6 @@ TEST(Program, ShowsItsCentredWindowWithTheEightControls) {
     EXPECT_EQ(IsWindowVisible(c) != 0, e.visible);
     EXPECT_EQ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) != 0, e.tabStop);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(c, GWL_EXSTYLE)) & e.exStyle, e.exStyle);
-    if (e.visible) {  // a timer draws nothing and keeps no font
-      EXPECT_EQ(SendMessageA(c, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
-    }
   }
   // 标签1 reaches past the client area's right edge.
   RECT client;
@@ -111,6 +110,7 @@ TEST(Program, EscAloneClosesIt) {
   ASSERT_TRUE(BringToFront(w));
   HWND edit = ChildrenOf(w)[3];
   ClickAt(CentreOf(edit));
+  ASSERT_TRUE(WaitForSettledKeyboard());
   ASSERT_TRUE(WaitUntil([&] {
     GUITHREADINFO gi{};
     gi.cbSize = sizeof gi;
@@ -125,6 +125,7 @@ TEST(Program, EscAloneClosesIt) {
     PumpFor(300);
     EXPECT_TRUE(program.process().Running());
     ASSERT_TRUE(BringToFront(w));  // Alt alone may have moved the focus to the menu bar
+    ASSERT_TRUE(WaitForSettledKeyboard());
   }
   TapKey(VK_ESCAPE);
   DWORD code = 1;
@@ -166,4 +167,26 @@ TEST(Program, TmpLaunchZeroesTheStartersMapping) {
 TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {
   RunningProgram program("other.tmp");
   EXPECT_NE(program.WaitForMainWindow(), nullptr);
+}
+
+// The exe's icon group: five sizes at 32 bits per pixel.
+TEST(Program, CarriesTheIconInFiveSizes) {
+  HMODULE exe = LoadLibraryExA((BinDir() + "\\Zelvotap.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(exe, nullptr);
+  HRSRC group = FindResourceA(exe, "DEFAULT_ICON", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
+  ASSERT_NE(group, nullptr);
+  const auto* dir = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
+  int count = dir[4] | dir[5] << 8;
+  ASSERT_EQ(count, 5);
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const unsigned char* e = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bit count, ...
+    int width = e[0] == 0 ? 256 : e[0];
+    EXPECT_EQ(e[0], e[1]);
+    EXPECT_EQ(e[6] | e[7] << 8, 32) << width;
+    sizes.push_back(width);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
+  FreeLibrary(exe);
 }

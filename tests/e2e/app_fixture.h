@@ -65,6 +65,41 @@ inline POINT CentreOf(HWND w) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// When the focus moves, Wine brings its key state in line with the X server's a moment later,
+// letting go of every key pressed through SendInput. Waits until a key that the program does
+// not read (F8) stays down for a while, so the keys pressed next are not let go behind the
+// test's back.
+inline bool WaitForSettledKeyboard() {
+  const WORD probe = VK_F8;
+  PressKey(probe, true);
+  DWORD downSince = GetTickCount();
+  const bool settled = WaitUntil([&] {
+    if (GetAsyncKeyState(probe) >= 0) {
+      PressKey(probe, true);
+      downSince = GetTickCount();
+    }
+    return GetTickCount() - downSince >= 500;
+  });
+  PressKey(probe, false);
+  return settled;
+}
+
+// Types text into a control of another process with real keys, one character at a time,
+// pressing a key again when it did not arrive.
+inline bool TypeInto(HWND control, const std::string& text) {
+  std::string expected;
+  for (char c : text) {
+    expected += c;
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+      TapKey(static_cast<WORD>(VkKeyScanA(c) & 0xFF));
+      arrived = WaitUntil([&] { return WindowText(control) == expected; }, 1000);
+    }
+    if (!arrived) return false;
+  }
+  return true;
+}
+
 // Brings a window of another process to the front so that it gets the keys.
 inline bool BringToFront(HWND w) {
   SetForegroundWindow(w);

@@ -71,11 +71,11 @@ class ClickRunEndToEnd : public ::testing::Test {
     HWND button = ChildOf(main_, "Button", "设置");
     label_ = ChildOf(main_, "ZelvotapLabel");  // 标签2 comes first
     ASSERT_TRUE(edit && button && label_);
-    ASSERT_TRUE(BringToFront(main_));
-    ClickAt(CentreOf(edit));
-    for (const char* c = seconds; *c; ++c) TapKey(static_cast<WORD>(*c));
+    // Typed and pressed through the controls' own messages: the stand-in's big window may lie
+    // over the program's under Wine without a window manager, and real input would reach it.
+    for (const char* c = seconds; *c; ++c) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 1);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << "typed: " << WindowText(edit);
-    ClickAt(CentreOf(button));
+    PostMessageA(button, BM_CLICK, 0, 0);
   }
 
   HWND WaitForDoneBox(int timeout_ms = 15000) {
@@ -85,7 +85,7 @@ class ClickRunEndToEnd : public ::testing::Test {
   void CloseBox(HWND box) {
     HWND ok = ChildOf(box, "Button");
     ASSERT_TRUE(ok);
-    ClickAt(CentreOf(ok));
+    PostMessageA(ok, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) << "the box stayed";
   }
 

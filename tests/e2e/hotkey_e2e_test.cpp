@@ -95,25 +95,6 @@ void HoldFor(HeldKeys& held, int ms) {
   HoldUntil(held, [] { return false; }, ms);
 }
 
-// When the focus moves, Wine brings its key state in line with the X server's a moment later,
-// letting go of every key pressed through SendInput. Waits until a key that the program does
-// not read (F8) stays down for a while, so the keys pressed next are not let go behind the
-// test's back.
-bool WaitForSettledKeyboard() {
-  const WORD probe = VK_F8;
-  PressKey(probe, true);
-  DWORD downSince = GetTickCount();
-  const bool settled = WaitUntil([&] {
-    if (GetAsyncKeyState(probe) >= 0) {
-      PressKey(probe, true);
-      downSince = GetTickCount();
-    }
-    return GetTickCount() - downSince >= 500;
-  });
-  PressKey(probe, false);
-  return settled;
-}
-
 // A window of the test that holds the focus and counts the key-downs that reach it.
 class KeySink {
  public:

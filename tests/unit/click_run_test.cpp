@@ -8,6 +8,7 @@
 
 #include "app/click_run.h"
 #include "app/handlers.h"
+#include "app/layout.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "app/timer_control.h"
@@ -219,4 +220,18 @@ TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
   EXPECT_EQ(ClickRun().elapsedSeconds, -2147483647 - 1);
   OnClickTick();
   EXPECT_EQ(Label2(), "已经运行：-2147483648秒");
+}
+
+// Checked here, in the program's own process: Wine answers another process's WM_GETFONT with 0.
+TEST_F(ClickRunTest, EveryVisibleControlAndTheWindowUseTheGuiFont) {
+  LRESULT gui = reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
+  for (const ControlSpec& spec : kLayout) {
+    if (spec.kind == ControlKind::Timer) continue;
+    EXPECT_EQ(SendMessageA(ControlHandle(spec.id), WM_GETFONT, 0, 0), gui) << spec.name;
+  }
+  HICON big = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_BIG, 0));
+  HICON small = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_SMALL, 0));
+  EXPECT_NE(big, nullptr);
+  EXPECT_NE(small, nullptr);
+  EXPECT_NE(big, small);
 }

@@ -1,0 +1,52 @@
+// Runs the program's own start-up in a probe that can watch it.
+//   program_probe load-fails   the main window's class refuses creation: the start-up error
+//   program_probe release      closes the window from its loop and checks that the process-wide
+//                              lists lived through the loop and were released after it
+#include <windows.h>
+
+#include <cstring>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "hotkey/hotkey_table.h"
+#include "target/window_list.h"
+
+namespace {
+
+LRESULT CALLBACK RefuseCreation(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) return FALSE;
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+bool g_listsLiveDuringLoop = false;
+
+void CALLBACK CloseFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_listsLiveDuringLoop = zt::WindowAccumulatorExists() && zt::HotkeyTableExists();
+  PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* mode = argc > 1 ? argv[1] : "";
+  if (!std::strcmp(mode, "load-fails")) {
+    // Registered first under the main window's class name, so the program finds it there.
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = RefuseCreation;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZelvotapMain";
+    RegisterClassExA(&wc);
+    return zt::app::RunProgram() == 0 ? 10 : 11;  // never reached: the error ends the process
+  }
+  if (!std::strcmp(mode, "release")) {
+    SetTimer(nullptr, 0, 300, &CloseFromTheLoop);
+    int code = zt::app::RunProgram();
+    if (code != 0) return 20;
+    if (!g_listsLiveDuringLoop) return 21;
+    if (zt::WindowAccumulatorExists() || zt::HotkeyTableExists()) return 22;
+    return 0;
+  }
+  return 3;
+}

@@ -1,0 +1,39 @@
+// Start-up and shut-down of the program, in a probe process that runs the real start-up.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "tests/support/win_test.h"
+
+using namespace zt::test;
+
+namespace {
+
+// The probe in a folder of its own: start-up writes the skin library beside it.
+ChildProcess StartProbe(const TempDir& dir, const char* mode) {
+  CopyFileOrFail(BinDir() + "\\program_probe.exe", dir / "program_probe.exe");
+  return ChildProcess(dir / "program_probe.exe", mode, dir.path());
+}
+
+}  // namespace
+
+TEST(Program, ListsLiveThroughTheLoopAndAreReleasedOnceItEnds) {
+  TempDir dir;
+  ChildProcess probe = StartProbe(dir, "release");
+  DWORD code = 99;
+  ASSERT_TRUE(probe.WaitExit(30000, &code));
+  EXPECT_EQ(code, 0u) << "20: not a normal end, 21: lists missing in the loop, 22: not released";
+}
+
+TEST(Program, AMainWindowThatCannotBeLoadedIsTheStartUpError) {
+  TempDir dir;
+  ChildProcess probe = StartProbe(dir, "load-fails");
+  HWND box = WaitForTopWindow(probe.pid(), "#32770", "错误");
+  ASSERT_NE(box, nullptr);
+  char text[256] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_NE(std::string(text).find("运行时出错!\r\n\r\n错误信息：载入启动窗口失败"), std::string::npos) << text;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  DWORD code = 0;
+  ASSERT_TRUE(probe.WaitExit(10000, &code));
+  EXPECT_EQ(code, 0xFFFFFFFFu);
+}
