@@ -89,11 +89,30 @@ int FooterTop(HWND dialog) {
   return std::max(d.contentBottom + 1, d.buttonTop - kFooterMargin);
 }
 
+// A message box as the system builds one: its text (control 0xFFFF), perhaps an icon, and
+// buttons with the standard answers. Other dialogs keep the layout their authors gave them.
+bool LooksLikeMessageBox(HWND box) {
+  int statics = 0, buttons = 0;
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[16] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    int id = GetDlgCtrlID(c);
+    if (lstrcmpiA(cls, "Static") == 0) {
+      ++statics;
+    } else if (IsPushButton(c) && id >= IDOK && id <= IDCONTINUE) {
+      ++buttons;
+    } else {
+      return false;
+    }
+  }
+  return GetDlgItem(box, 0xFFFF) && statics <= 2 && buttons > 0;
+}
+
 // The system lays message boxes out tightly; the skin gives the text room and the button row
 // a strip of its own, and a width that does not squeeze a short text's box to its button.
 void RelayoutMessageBox(HWND box) {
+  if (!LooksLikeMessageBox(box)) return;
   HWND text = GetDlgItem(box, 0xFFFF);
-  if (!text) return;
   DialogRows d = ScanDialog(box);
   if (!d.buttonRow) return;
   RECT client;

@@ -4,3 +4,9 @@ zt_add_test(skin_paint_shots_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skin_paint_s
 target_compile_definitions(skin_paint_shots_test PRIVATE ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                          ZT_SHOTS_DIR="${CMAKE_BINARY_DIR}/skin-shots")
 add_dependencies(skin_paint_shots_test SkinH_EL)
+# The real program with its built-in skin, read from the screen; its pictures join the others.
+zt_add_test(skin_paint_app_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skin_paint_app_test.cpp LIBS zt_skinfile LOCK
+            LABELS e2e)
+target_compile_definitions(skin_paint_app_test PRIVATE ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                       ZT_SHOTS_DIR="${CMAKE_BINARY_DIR}/skin-shots")
+add_dependencies(skin_paint_app_test Zelvotap)

@@ -48,6 +48,64 @@ TEST_P(SkinShots, WindowInTheSkinsColours) {
 // Slate (the program's), then light-on-light, dark-on-dark and strongly coloured ones.
 INSTANTIATE_TEST_SUITE_P(Skins, SkinShots, testing::Values(15, 1, 2, 7, 22, 27, 33));
 
+// The moving parts of skin 15: each picture is taken once the state shows in its colour.
+TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
+  ASSERT_NE(skintest::LoadAttach(), nullptr);
+  ASSERT_EQ(skintest::AttachSkin(15), 1);
+  const skin::SkinValues v = skintest::SkinOf(15);
+  skintest::MoveMouse(5, 5);
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT wr;
+  GetWindowRect(w, &wr);
+  RECT close = skintest::CloseButtonOf(w);
+  RECT b = skintest::RectIn(w, main.button(), false);
+  POINT closeFill{close.left + 2, (close.top + close.bottom) / 2};
+  POINT closeCentre{(close.left + close.right) / 2, closeFill.y};
+  POINT buttonBorder{(b.left + b.right) / 2, b.top};
+  POINT buttonCentre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  int h = b.bottom - b.top;
+  COLORREF pressedFace = skintest::GradientAt(v.buttonPressed, h / 2 - 1, h - 2);
+
+  struct Shot {
+    const char* name;
+    POINT pointer;
+    bool buttonDown;
+    POINT probe;
+    COLORREF want;
+  };
+  const Shot shots[] = {
+      {"state-close-hot", closeCentre, false, closeFill, skintest::Ref(v.closeHot)},
+      {"state-close-pressed", closeCentre, true, closeFill, skintest::Ref(v.closePressed)},
+      {"state-button-hot", buttonCentre, false, buttonBorder, skintest::Ref(v.buttonBorderHot)},
+      {"state-button-pressed", buttonCentre, true, {b.left + 4, b.top + h / 2}, pressedFace},
+  };
+  for (const Shot& s : shots) {
+    skintest::MoveMouse(wr.left + s.pointer.x, wr.top + s.pointer.y);
+    if (s.buttonDown) skintest::MouseButton(true);
+    COLORREF seen = 0;
+    EXPECT_TRUE(skintest::WaitForColour(w, s.probe.x, s.probe.y, s.want, 4, &seen)) << s.name << " " << skintest::Hex(seen);
+    zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath(s.name));
+    // Let go off to the side, so neither button is clicked.
+    skintest::MoveMouse(wr.left + 10, wr.bottom + 40);
+    if (s.buttonDown) skintest::MouseButton(false);
+  }
+  EXPECT_FALSE(main.destroyed());
+  EXPECT_EQ(main.clicks(), 0);
+
+  // In the background, with its push button disabled.
+  EnableWindow(main.button(), FALSE);
+  MainLookalike other("other", kLeft, kTop + 200);
+  RECT client = skintest::RectIn(w, w, true);
+  COLORREF seen = 0;
+  EXPECT_TRUE(skintest::WaitForColour(w, close.left - 2, closeFill.y,
+                                      skintest::GradientAt(v.captionInactive, closeFill.y - 1, client.top - 2), 4, &seen))
+      << skintest::Hex(seen);
+  EXPECT_TRUE(skintest::WaitForColour(w, b.left + 4, b.top + h / 2, skintest::Ref(v.buttonFaceDisabled), 0, &seen))
+      << skintest::Hex(seen);
+  zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath("state-inactive-disabled"));
+}
+
 TEST(SkinShotsBox, DoneBoxOverTheWindow) {
   ASSERT_NE(skintest::LoadAttach(), nullptr);
   ASSERT_EQ(skintest::AttachSkin(15), 1);

@@ -285,22 +285,26 @@ class MessageBoxProbe {
   static inline State* current_ = nullptr;
 };
 
-// Window-relative rectangle of the caption's close button, found by hit testing the caption.
+// Window-relative rectangle of the caption's close button, found by hit testing across the
+// caption's middle row and then down the button's middle column.
 inline RECT CloseButtonOf(HWND top) {
   RECT wr, cr;
   GetWindowRect(top, &wr);
   GetClientRect(top, &cr);
   MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+  auto hit = [&](int x, int y) { return SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE; };
   RECT found{0, 0, 0, 0};
-  for (int y = wr.top; y < cr.top; ++y) {
-    for (int x = wr.left; x < wr.right; ++x) {
-      if (SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
-      if (IsRectEmpty(&found)) found = {x, y, x + 1, y + 1};
-      found.left = std::min<LONG>(found.left, x);
-      found.right = std::max<LONG>(found.right, x + 1);
-      found.bottom = std::max<LONG>(found.bottom, y + 1);
-    }
+  int row = (wr.top + cr.top) / 2;
+  for (int x = wr.left; x < wr.right; ++x) {
+    if (!hit(x, row)) continue;
+    if (found.right == 0) found.left = x;
+    found.right = x + 1;
   }
+  if (found.right == 0) return found;
+  int column = (found.left + found.right) / 2;
+  found.top = found.bottom = row;
+  while (found.top > wr.top && hit(column, found.top - 1)) --found.top;
+  while (found.bottom < cr.top && hit(column, found.bottom)) ++found.bottom;
   OffsetRect(&found, -wr.left, -wr.top);
   return found;
 }

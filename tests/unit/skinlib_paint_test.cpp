@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/win_test.h"
@@ -218,7 +219,7 @@ TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
   EXPECT_EQ(main.clicks(), 1);
 }
 
-TEST_F(SkinPaint, PushButtonShowsFocusAndDisabledStates) {
+TEST_F(SkinPaint, PushButtonStaysSkinnedThroughFocusAndEnableChanges) {
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
   RECT b = skintest::RectIn(w, main.button(), false);
@@ -286,6 +287,44 @@ TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
   EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y), 4, &seen))
       << "new title " << skintest::Hex(seen);
   EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(v.frame), 0, &seen)) << skintest::Hex(seen);
+}
+
+TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  RECT close = skintest::CloseButtonOf(w);
+  RECT before;
+  GetWindowRect(w, &before);
+  // On the title, and on the icon, whose stock hit area would open the system menu instead.
+  for (POINT grip : {POINT{close.left - 20, (close.top + close.bottom) / 2}, POINT{8, (close.top + close.bottom) / 2}}) {
+    RECT start;
+    GetWindowRect(w, &start);
+    // The drag comes from another thread: the system's move loop runs inside this thread's
+    // pump, and the pointer may leave the window only once that loop holds the capture.
+    DWORD self = GetCurrentThreadId();
+    std::thread hand([&] {
+      MoveMouse(start.left + grip.x, start.top + grip.y);
+      skintest::MouseButton(true);
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof gui;
+      for (DWORD until = GetTickCount() + 5000; GetTickCount() < until; Sleep(5)) {
+        if (GetGUIThreadInfo(self, &gui) && (gui.flags & GUI_INMOVESIZE)) break;
+      }
+      for (int step = 1; step <= 4; ++step) MoveMouse(start.left + grip.x - 10 * step, start.top + grip.y + 8 * step);
+      skintest::MouseButton(false);
+    });
+    EXPECT_TRUE(WaitUntil([&] {
+      RECT now;
+      GetWindowRect(w, &now);
+      return now.left == start.left - 40 && now.top == start.top + 32;
+    })) << "grip at " << grip.x << "," << grip.y;
+    hand.join();
+  }
+  RECT after;
+  GetWindowRect(w, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_FALSE(main.destroyed());
 }
 
 TEST_F(SkinPaint, MessageBoxShownLaterIsSkinned) {

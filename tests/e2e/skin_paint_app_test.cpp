@@ -1,0 +1,113 @@
+// The real program wearing its built-in skin 15: the main window and the "完成" box, read from
+// the screen, and a real click on the skinned close button that ends the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/app_fixture.h"
+#include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
+
+namespace {
+
+using zt::test::WaitUntil;
+
+struct Probe {
+  const char* what;
+  POINT at;  // relative to the window's top-left corner
+  COLORREF want;
+  COLORREF alsoOk;  // a second acceptable colour (a state the test does not control)
+  int tolerance;
+};
+
+std::string CheckProbes(HWND w, const std::vector<Probe>& probes) {
+  zt::test::Capture c = zt::test::CaptureWindow(w);
+  std::string report;
+  for (const Probe& p : probes) {
+    COLORREF seen = c.at(p.at.x, p.at.y);
+    if (!skintest::Near(seen, p.want, p.tolerance) && !skintest::Near(seen, p.alsoOk, p.tolerance))
+      report += std::string(p.what) + ": saw " + skintest::Hex(seen) + " want " + skintest::Hex(p.want) + "; ";
+  }
+  return report;
+}
+
+HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
+  for (HWND c : zt::test::ChildrenOf(parent))
+    if (lstrcmpiA(zt::test::ClassOf(c).c_str(), cls) == 0 && (!text || zt::test::WindowText(c) == text)) return c;
+  return nullptr;
+}
+
+std::string ShotPath(const std::string& name) {
+  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir + "/" + name + ".bmp";
+}
+
+TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
+  const skin::SkinValues v = skintest::SkinOf(15);
+  skintest::MoveMouse(5, 5);
+  zt::test::RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  ASSERT_TRUE(zt::test::BringToFront(main));
+  HWND edit = ChildOf(main, "Edit");
+  HWND button = ChildOf(main, "Button", "设置");
+  HWND label = ChildOf(main, "ZelvotapLabel");  // 标签2, empty until a run starts
+  ASSERT_TRUE(edit && button && label);
+
+  RECT wr;
+  GetWindowRect(main, &wr);
+  EXPECT_EQ(wr.right - wr.left, 255);
+  EXPECT_EQ(wr.bottom - wr.top, 138);
+  RECT client = skintest::RectIn(main, main, true);
+  RECT close = skintest::CloseButtonOf(main);
+  ASSERT_FALSE(IsRectEmpty(&close));
+  RECT e = skintest::RectIn(main, edit, false);
+  RECT b = skintest::RectIn(main, button, false);
+  RECT l = skintest::RectIn(main, label, false);
+  int row = (close.top + close.bottom) / 2;
+  const std::vector<Probe> mainProbes = {
+      {"caption", {close.left - 2, row}, skintest::GradientAt(v.caption, row - 1, client.top - 2), 0, 4},
+      {"frame", {0, client.top + 40}, skintest::Ref(v.frame), 0, 0},
+      {"client", {client.left + 3, client.bottom - 3}, skintest::Ref(v.face), 0, 0},
+      {"label", {(l.left + l.right) / 2, l.top + 8}, skintest::Ref(v.face), 0, 0},
+      {"edit border", {(e.left + e.right) / 2, e.bottom - 1}, skintest::Ref(v.editBorder),
+       skintest::Ref(v.editBorderFocused), 0},
+      {"button border", {(b.left + b.right) / 2, b.bottom - 1}, skintest::Ref(v.buttonBorder), 0, 0},
+  };
+  std::string report = "not checked";
+  EXPECT_TRUE(WaitUntil([&] { return (report = CheckProbes(main, mainProbes)).empty(); })) << report;
+  zt::test::SaveBmp(zt::test::CaptureWindow(main), ShotPath("app-main"));
+
+  // A one-second run ends with the completion box, skinned as well.
+  zt::test::ClickAt(zt::test::CentreOf(edit));
+  zt::test::TapKey('1');
+  ASSERT_TRUE(WaitUntil([&] { return zt::test::WindowText(edit) == "1"; }));
+  zt::test::ClickAt(zt::test::CentreOf(button));
+  HWND box = zt::test::WaitForTopWindow(program.process().pid(), "#32770", "提示");
+  ASSERT_TRUE(box) << "no completion box";
+  HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_TRUE(ok);
+  skintest::MoveMouse(5, 5);
+  RECT bc = skintest::RectIn(box, box, true);
+  RECT okr = skintest::RectIn(box, ok, false);
+  const std::vector<Probe> boxProbes = {
+      {"box background", {bc.left + 3, bc.top + 3}, skintest::Ref(v.boxBackground), 0, 0},
+      {"box footer", {bc.left + 3, bc.bottom - 3}, skintest::Ref(v.boxFooter), 0, 0},
+      {"box frame", {0, (bc.top + bc.bottom) / 2}, skintest::Ref(v.frame), 0, 0},
+      {"box button border", {(okr.left + okr.right) / 2, okr.bottom - 1}, skintest::Ref(v.buttonBorder), 0, 0},
+  };
+  EXPECT_TRUE(WaitUntil([&] { return (report = CheckProbes(box, boxProbes)).empty(); })) << report;
+  zt::test::SaveBmp(zt::test::CaptureWindow(box), ShotPath("app-done-box"));
+  zt::test::ClickAt(zt::test::CentreOf(ok));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+
+  // The skinned close button is the real one: a click on it ends the program normally.
+  ASSERT_TRUE(zt::test::BringToFront(main));
+  zt::test::ClickAt({wr.left + (close.left + close.right) / 2, wr.top + row});
+  DWORD code = 1234;
+  EXPECT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
