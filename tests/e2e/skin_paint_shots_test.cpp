@@ -115,12 +115,10 @@ TEST(SkinShotsBox, DoneBoxOverTheWindow) {
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
     RECT client = skintest::RectIn(box, box, true);
     zt::test::Capture c = zt::test::CaptureWindow(box);
+    // Taken once both the text area and the button strip are painted.
     if (!skintest::Near(c.at(client.left + 3, client.top + 3), skintest::Ref(v.boxBackground), 0)) return false;
+    if (!skintest::Near(c.at(client.left + 3, client.bottom - 3), skintest::Ref(v.boxFooter), 0)) return false;
     zt::test::SaveBmp(c, ShotPath("done-box"));
-    RECT wr, br;
-    GetWindowRect(main.get(), &wr);
-    GetWindowRect(box, &br);
-    UnionRect(&wr, &wr, &br);
     return true;
   });
   EXPECT_TRUE(ok);
