@@ -69,6 +69,13 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       OnActivate(wp);
       return 0;
+    case WM_SETCURSOR:
+      // Every control shows the arrow, the edit box too; the frame keeps its own cursors.
+      if (reinterpret_cast<HWND>(wp) != w && LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        return TRUE;
+      }
+      break;
     case kSetClickPeriodMessage:
       SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
       return 0;

@@ -146,10 +146,17 @@ TEST_F(ClickRunTest, RaisingTheTargetGoesOnLoweringItNeverStops) {
   }
   EXPECT_EQ(ClickRun().elapsedSeconds, 4);
 
-  Type("3");
+  Type("10");
   OnSetButtonClicked();
   for (int i = 0; i < 3; ++i) OnSecondsTick();
-  EXPECT_EQ(TimerPeriod(Timer2()), 0);  // stopped at 3... and the box was shown
+  for (const char* lowered : {"3", "2"}) {  // to the count reached, or below it
+    SCOPED_TRACE(lowered);
+    Type(lowered);
+    for (int i = 0; i < 3; ++i) OnSecondsTick();
+    EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+    EXPECT_EQ(TimerPeriod(Timer1()), 456);
+  }
+  EXPECT_EQ(ClickRun().elapsedSeconds, 9);
 }
 
 TEST_F(ClickRunTest, ButtonDuringARunResetsTheCountOnly) {
@@ -172,11 +179,14 @@ TEST_F(ClickRunTest, TargetsThatNeverEqualTheCountRunOn) {
     SetUp();
     Type(text);
     OnSetButtonClicked();
-    OnSecondsTick();
-    if (std::string(text) == "1") {
-      EXPECT_EQ(TimerPeriod(Timer2()), 0);  // the one that does stop, for contrast
+    if (std::string(text) == "1") {  // the one that does stop, for contrast
+      BoxCloser closer;
+      OnSecondsTick();
+      EXPECT_TRUE(closer.seen());
+      EXPECT_EQ(TimerPeriod(Timer2()), 0);
       continue;
     }
+    OnSecondsTick();
     OnSecondsTick();
     EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   }
@@ -223,12 +233,17 @@ TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
 }
 
 // Checked here, in the program's own process: Wine answers another process's WM_GETFONT with 0.
-TEST_F(ClickRunTest, EveryVisibleControlAndTheWindowUseTheGuiFont) {
+TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   LRESULT gui = reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
   for (const ControlSpec& spec : kLayout) {
     if (spec.kind == ControlKind::Timer) continue;
     EXPECT_EQ(SendMessageA(ControlHandle(spec.id), WM_GETFONT, 0, 0), gui) << spec.name;
   }
+  // The arrow over every control, the edit box included (its class would show the I-beam).
+  HWND edit = ControlHandle(ControlId::EditBox1);
+  SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+  SendMessageA(edit, WM_SETCURSOR, reinterpret_cast<WPARAM>(edit), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
   HICON big = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_BIG, 0));
   HICON small = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_SMALL, 0));
   EXPECT_NE(big, nullptr);
