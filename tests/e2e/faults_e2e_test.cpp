@@ -1,0 +1,123 @@
+// The real program when things around it go wrong: the target closed in the middle of a run
+// and started again, a huge text pasted into the edit box, a user32.dll planted beside it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/long_run_fixture.h"
+
+namespace zt::test {
+namespace {
+
+HWND DoneBox(ChildProcess& p, int timeout_ms = 30000) { return WaitForTopWindow(p.pid(), "#32770", "提示", timeout_ms); }
+
+bool BoxSays(HWND box, const std::string& text) {
+  for (HWND c : ChildrenOf(box)) {
+    if (WindowText(c) == text) return true;
+  }
+  return false;
+}
+
+bool SetClipboardText(HWND owner, const std::string& text) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!mem) return false;
+  std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+  GlobalUnlock(mem);
+  if (!OpenClipboard(owner)) {
+    GlobalFree(mem);
+    return false;
+  }
+  EmptyClipboard();
+  const bool set = SetClipboardData(CF_TEXT, mem) != nullptr;
+  CloseClipboard();
+  if (!set) GlobalFree(mem);
+  return set;
+}
+
+// The clicks go into the window found at start-up. Once it is gone the posts fail without a
+// word and the run goes on to its end; a new target window started later is not followed.
+TEST(Faults, TargetClosedMidRunTheRunGoesOnAndARestartedTargetGetsNothing) {
+  auto first = std::make_unique<StandIn>();
+  ASSERT_TRUE(first->window()) << "no stand-in window";
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  HWND label = ControlOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
+  ASSERT_TRUE(label);
+  StartButtonRun(main, "5");
+  ASSERT_TRUE(WaitUntil(first->ClicksReach(2))) << "the run posted no clicks";
+
+  PostMessageA(first->window(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(first->process().WaitExit(10000)) << "the stand-in did not close";
+  StandIn second;
+  ASSERT_TRUE(second.window()) << "the stand-in did not start again";
+  const std::string countBefore = WindowText(label);
+
+  HWND box = DoneBox(program.process());
+  ASSERT_TRUE(box) << "the run did not end with its box";
+  EXPECT_TRUE(BoxSays(box, "完成"));
+  EXPECT_EQ(WindowText(label), "已经运行：4秒") << "the count went on after " << countBefore;
+  EXPECT_FALSE(WaitForTopWindow(program.process().pid(), "#32770", "错误", 0)) << "a failed post raised an error";
+  EXPECT_EQ(second.Clicks(), 0u) << "the new target window was followed";
+  EXPECT_TRUE(program.process().Running());
+}
+
+// Pasted text is not filtered; a number of 100,000 characters wraps as any overflow does,
+// and the run stops at the wrapped value.
+TEST(Faults, HundredThousandPastedCharactersWrapAndTheRunStopsThere) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int stopsAt;
+  } cases[] = {
+      // 10^99999 is a multiple of 2^32, so this is 3 modulo 2^32.
+      {"digits", "1" + std::string(99998, '0') + "3", 3},
+      {"digits then letters", "4294967298" + std::string(99990, 'x'), 2},
+  };
+  KeySink owner;  // the clipboard needs an owner window
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.text.size(), 100000u);
+    RunningProgram program;
+    HWND main = program.WaitForMainWindow();
+    ASSERT_TRUE(main) << "no main window";
+    HWND edit = ControlOf(main, "Edit");
+    HWND button = ControlOf(main, "Button", "设置");
+    HWND label = ControlOf(main, "ZelvotapLabel");
+    ASSERT_TRUE(edit && button && label);
+    ASSERT_TRUE(SetClipboardText(owner.window(), c.text));
+
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 30000, &ignored)) << "the paste hung";
+    EXPECT_EQ(WindowText(edit), c.text);
+    EXPECT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)) << "the window hung";
+
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND box = DoneBox(program.process());
+    ASSERT_TRUE(box) << "the run did not stop";
+    EXPECT_TRUE(BoxSays(box, "完成"));
+    EXPECT_EQ(WindowText(label), "已经运行：" + std::to_string(c.stopsAt - 1) + "秒");
+  }
+}
+
+// Windows libraries come from the system folder: a user32.dll beside the program is never
+// loaded, and the program starts as usual.
+TEST(Faults, PlantedUser32BesideTheProgramIsNeverLoaded) {
+  TempDir dir;
+  CopyFileOrFail(BinDir() + "\\Zelvotap.exe", dir / "Zelvotap.exe");
+  CopyFileOrFail(BinDir() + "\\planted_user32.dll", dir / "user32.dll");
+  ChildProcess program(dir / "Zelvotap.exe", "", dir.path());
+  HWND main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
+  EXPECT_TRUE(main) << "no main window";
+  EXPECT_EQ(GetFileAttributesA((dir / "planted-user32-was-loaded").c_str()), INVALID_FILE_ATTRIBUTES);
+  if (main) PostMessageA(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(program.WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,260 @@
+// What the long-running end-to-end tests share: the stand-in target and the clicks it logged,
+// what the system tells about another process's resources, and hotkey presses repeated until
+// the program shows that it acted on them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+#include <windows.h>
+#include <winternl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/app_fixture.h"
+#include "tests/support/win_test.h"
+
+namespace zt::test {
+
+constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
+constexpr unsigned long kClickPoint = 700 + 65536 * 491;
+
+// A whole number from the environment (how long a soak runs), or the fallback.
+inline int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+struct LoggedMessage {
+  double ms;
+  unsigned long message, wParam, lParam;
+};
+
+// The stand-in target, logging the mouse messages it receives into a file of its own.
+class StandIn {
+ public:
+  StandIn() : process_(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"") {
+    window_ = WaitForTopWindow(process_.pid(), nullptr, kStandInCaption);
+  }
+  HWND window() const { return window_; }
+  ChildProcess& process() { return process_; }
+
+  // The messages logged at the click point (the real pointer adds moves elsewhere only).
+  std::vector<LoggedMessage> ClickMessages() const {
+    std::vector<LoggedMessage> out;
+    const std::string text = ReadFileBytes(log_);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      LoggedMessage m{};
+      if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &m.ms, &m.message, &m.wParam,
+                      &m.lParam) == 4 &&
+          m.lParam == kClickPoint) {
+        out.push_back(m);
+      }
+    }
+    return out;
+  }
+  // Times of the left-button presses at the click point: one per click.
+  std::vector<double> ClickTimes() const {
+    std::vector<double> t;
+    for (const LoggedMessage& m : ClickMessages()) {
+      if (m.message == WM_LBUTTONDOWN) t.push_back(m.ms);
+    }
+    return t;
+  }
+  std::size_t Clicks() const { return ClickTimes().size(); }
+
+  // True once no click has come for quiet_ms.
+  std::function<bool()> ClicksStopped(DWORD quiet_ms = 1200) const {
+    auto seen = std::make_shared<std::size_t>(Clicks());
+    auto since = std::make_shared<DWORD>(GetTickCount());
+    return [this, seen, since, quiet_ms] {
+      const std::size_t now = Clicks();
+      if (now != *seen) {
+        *seen = now;
+        *since = GetTickCount();
+      }
+      return GetTickCount() - *since >= quiet_ms;
+    };
+  }
+  std::function<bool()> ClicksReach(std::size_t n) const {
+    return [this, n] { return Clicks() >= n; };
+  }
+
+ private:
+  TempDir logDir_;
+  std::string log_ = logDir_ / "clicks.log";
+  ChildProcess process_;
+  HWND window_ = nullptr;
+};
+
+// Every click is the whole move, press, release triple, in that order.
+inline void ExpectWholeClicks(const std::vector<LoggedMessage>& messages) {
+  const unsigned long kTriple[3] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+  ASSERT_EQ(messages.size() % 3, 0u) << "a click lost one of its messages";
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    ASSERT_EQ(messages[i].message, kTriple[i % 3]) << "message " << i;
+  }
+}
+
+// What the system tells about another process. Under Wine GetProcessHandleCount and
+// GetGuiResources answer 0; the handles are counted from the system's handle table instead.
+struct ProcessFigures {
+  unsigned long long privateBytes = 0;  // commit charge
+  unsigned long long workingSet = 0;
+  unsigned long handles = 0;
+  unsigned long gdiObjects = 0, userObjects = 0;
+  unsigned long threads = 0;
+  std::size_t windows = 0;  // its top-level windows and their descendants
+};
+
+inline unsigned long HandlesFromSystemTable(DWORD pid) {
+  struct Entry {
+    ULONG pid;
+    UCHAR type, flags;
+    USHORT handle;
+    PVOID object;
+    ACCESS_MASK access;
+  };
+  using Query = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (!query) return 0;
+  std::vector<char> buf(1 << 18);
+  ULONG len = 0;
+  LONG status;
+  while ((status = query(16 /* SystemHandleInformation */, buf.data(), static_cast<ULONG>(buf.size()), &len)) ==
+         static_cast<LONG>(0xC0000004)) {
+    buf.resize(buf.size() * 2);
+  }
+  if (status != 0) return 0;
+  const ULONG count = *reinterpret_cast<const ULONG*>(buf.data());
+  const Entry* e = reinterpret_cast<const Entry*>(buf.data() + sizeof(ULONG_PTR));
+  unsigned long n = 0;
+  for (ULONG i = 0; i < count; ++i) n += e[i].pid == pid;
+  return n;
+}
+
+inline unsigned long ThreadsOf(DWORD pid) {
+  unsigned long n = 0;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snap == INVALID_HANDLE_VALUE) return 0;
+  THREADENTRY32 te{};
+  te.dwSize = sizeof te;
+  for (BOOL ok = Thread32First(snap, &te); ok; ok = Thread32Next(snap, &te)) n += te.th32OwnerProcessID == pid;
+  CloseHandle(snap);
+  return n;
+}
+
+inline BOOL CALLBACK CountWindow(HWND, LPARAM n) {
+  ++*reinterpret_cast<std::size_t*>(n);
+  return TRUE;
+}
+
+inline ProcessFigures FiguresOf(ChildProcess& p) {
+  ProcessFigures f;
+  PROCESS_MEMORY_COUNTERS_EX m{};
+  m.cb = sizeof m;
+  if (GetProcessMemoryInfo(p.handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m)) {
+    f.privateBytes = m.PrivateUsage ? m.PrivateUsage : m.PagefileUsage;
+    f.workingSet = m.WorkingSetSize;
+  }
+  DWORD handles = 0;
+  GetProcessHandleCount(p.handle(), &handles);
+  f.handles = handles ? handles : HandlesFromSystemTable(p.pid());
+  f.gdiObjects = GetGuiResources(p.handle(), GR_GDIOBJECTS);
+  f.userObjects = GetGuiResources(p.handle(), GR_USEROBJECTS);
+  f.threads = ThreadsOf(p.pid());
+  for (HWND top : TopWindowsOf(p.pid())) {
+    ++f.windows;
+    EnumChildWindows(top, &CountWindow, reinterpret_cast<LPARAM>(&f.windows));
+  }
+  return f;
+}
+
+inline void PrintFigures(const char* when, const ProcessFigures& f) {
+  std::printf("%s: private %llu B, working set %llu B, %lu handles, %lu GDI, %lu USER objects, %lu threads, "
+              "%zu windows\n",
+              when, f.privateBytes, f.workingSet, f.handles, f.gdiObjects, f.userObjects, f.threads, f.windows);
+}
+
+// Presses a key as a user does, holding it a moment, until the program shows that it acted.
+// While held the key-down repeats, as a keyboard's does, which also puts back a key that Wine
+// let go when it caught up with the X server. A press that no scan caught is made again.
+inline bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms = 15000) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(timeout_ms)) {
+    DWORD repeated = GetTickCount();
+    PressKey(vk, true);
+    const bool done = WaitUntil(
+        [&] {
+          if (GetTickCount() - repeated >= 50) {
+            PressKey(vk, true);
+            repeated = GetTickCount();
+          }
+          return acted();
+        },
+        300);
+    PressKey(vk, false);
+    if (done || WaitUntil(acted, 700)) return true;
+  }
+  return acted();
+}
+
+// A window of the test in front that takes the key strokes (F10 included) and drops them.
+class KeySink {
+ public:
+  KeySink() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "ZtLongRunKeySink";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1040, 40, 200,
+                              120, nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  ~KeySink() { DestroyWindow(window_); }
+  KeySink(const KeySink&) = delete;
+  KeySink& operator=(const KeySink&) = delete;
+  HWND window() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP:
+        return 0;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+  }
+  HWND window_ = nullptr;
+};
+
+// A child control of the main window by class and, when given, text.
+inline HWND ControlOf(HWND main, const char* cls, const char* text = nullptr) {
+  for (HWND c : ChildrenOf(main)) {
+    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
+  }
+  return nullptr;
+}
+
+// Types a run length into the edit box and presses 设置, through the controls' own messages.
+inline void StartButtonRun(HWND main, const std::string& seconds) {
+  HWND edit = ControlOf(main, "Edit");
+  HWND button = ControlOf(main, "Button", "设置");
+  ASSERT_TRUE(edit && button);
+  for (char c : seconds) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << WindowText(edit);
+  PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+}  // namespace zt::test

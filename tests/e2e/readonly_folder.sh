@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Puts the program into a folder that cannot be written and runs the Windows side of the test
+# against it. Wine runs as root here, so Unix permissions mean nothing to it: the folder is
+# made read-only by a read-only bind mount, or else by the immutable attribute. Exit code 77
+# (skipped) when neither can be had.
+# Usage: readonly_folder.sh <bin folder> <wine-exec>
+set -u
+bin=$1
+wine_exec=$2
+work=$(mktemp -d /tmp/zt-readonly.XXXXXX)
+folder="$work/program"
+mkdir "$folder"
+cp "$bin/Zelvotap.exe" "$folder/"
+how=""
+cleanup() {
+  case "$how" in
+    mount) umount "$folder" 2>/dev/null ;;
+    immutable) chattr -i "$folder" 2>/dev/null ;;
+  esac
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if mount --bind "$folder" "$folder" 2>/dev/null; then
+  if mount -o remount,ro,bind "$folder" 2>/dev/null; then
+    how=mount
+  else
+    umount "$folder"
+  fi
+fi
+if [ -z "$how" ] && chattr +i "$folder" 2>/dev/null; then
+  how=immutable
+fi
+if [ -z "$how" ] || touch "$folder/probe" 2>/dev/null; then
+  echo "no way to make a folder read-only here (needs mount or chattr rights)"
+  exit 77
+fi
+echo "program folder read-only by: $how"
+ZT_READONLY_DIR="Z:$(printf '%s' "$folder" | tr / '\\')" "$wine_exec" "$bin/readonly_folder_e2e_test.exe"
