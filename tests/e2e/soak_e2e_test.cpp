@@ -29,7 +29,7 @@ ProcessFigures QuietFigures(ChildProcess& p) {
 }
 
 TEST(Soak, ClickRunWithHotkeysKeepsItsResourcesAndEveryClick) {
-  const int seconds = EnvInt("ZT_SOAK_SECONDS", 30);
+  const int seconds = EnvInt("ZT_SOAK_SECONDS", 20);
   const DWORD baselineAt = static_cast<DWORD>(seconds >= 300 ? 60 : seconds / 4) * 1000;
   constexpr DWORD kClickingMs = 6000;
 

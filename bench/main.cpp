@@ -1,0 +1,216 @@
+// The program's figures side by side in one run, under Wine or on Windows: idle CPU, click
+// timing, hotkey response, start-up, peak working set and sizes, each against its reference
+// and target. Exit code 0 when every target is met, 2 when one is missed, 1 when a
+// measurement could not be made.
+//
+// Usage: zt_bench.exe [idle seconds per program, default 20] [clicks, default 60]
+//                     [F9 responses, default 50] [start-up runs, default 10]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/click_timing.h"
+#include "bench/idle_cpu.h"
+#include "bench/start_up.h"
+
+namespace zt::bench {
+namespace {
+
+constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
+constexpr char kBareCaption[] = "Bare window";
+
+int missed = 0;
+
+const char* Verdict(bool ok) {
+  if (!ok) ++missed;
+  return ok ? "met" : "MISSED";
+}
+
+void Row(const char* figure, const std::string& measured, const std::string& reference, const std::string& ratio,
+         const char* target, const char* verdict) {
+  std::printf("  %-34s %14s %14s %12s  %-11s %s\n", figure, measured.c_str(), reference.c_str(), ratio.c_str(),
+              target, verdict);
+}
+
+std::string Fmt(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+std::string LoadAverage() {
+  std::string s = ReadWhole("Z:\\proc\\loadavg");
+  const std::size_t third = s.find(' ', s.find(' ', s.find(' ') + 1) + 1);
+  return third == std::string::npos ? "?" : s.substr(0, third);
+}
+
+unsigned long long FileBytes(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return 0;
+  return (static_cast<unsigned long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+// The skin library and the skins as the exe carries them (resources 100 and 101 to 133).
+struct Carried {
+  unsigned long long library = 0, skins = 0;
+  int skinCount = 0;
+};
+Carried CarriedData(const std::string& exe) {
+  Carried c;
+  HMODULE m = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!m) return c;
+  auto size = [&](int id) {
+    HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    return r ? SizeofResource(m, r) : 0;
+  };
+  c.library = size(100);
+  for (int id = 101; id <= 133; ++id) {
+    if (DWORD n = size(id)) {
+      c.skins += n;
+      ++c.skinCount;
+    }
+  }
+  FreeLibrary(m);
+  return c;
+}
+
+int Arg(int argc, char** argv, int i, int fallback) {
+  return argc > i ? std::max(1, std::atoi(argv[i])) : fallback;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  const int idleSeconds = Arg(argc, argv, 1, 20), clicks = Arg(argc, argv, 2, 60), trials = Arg(argc, argv, 3, 50),
+            runs = Arg(argc, argv, 4, 10);
+  auto wineVersion = reinterpret_cast<const char* (*)()>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  std::printf("Zelvotap benchmark: %s, %lu CPUs, load average %s at start\n",
+              wineVersion ? (std::string("Wine ") + wineVersion()).c_str() : "Windows",
+              static_cast<unsigned long>(si.dwNumberOfProcessors), LoadAverage().c_str());
+  std::fflush(stdout);
+
+  // Idle CPU, each program alone.
+  struct Subject {
+    const char* file;
+    const char* caption;
+    const char* label;
+    IdleFigures idle;
+  } subjects[] = {
+      {"Zelvotap.exe", kMainCaption, "Zelvotap (reads the keys its hotkeys use)", {}},
+      {"ZelvotapFullScan.exe", kMainCaption, "same program, every scan reads all 255 keys", {}},
+      {"BareWindow.exe", kBareCaption, "bare window with a message loop", {}},
+      {"ZelvotapNoScan.exe", kMainCaption, "same program, the timer ticks, reads no key", {}},
+  };
+  std::printf("\nIdle CPU over %d s each, %% of one core:       program    server      both\n", idleSeconds);
+  for (Subject& s : subjects) {
+    s.idle = MeasureIdle(s.file, s.caption, idleSeconds);
+    if (!s.idle.ran) {
+      std::printf("  %s could not be measured\n", s.file);
+      return 1;
+    }
+    std::printf("  %-44s %7.3f %9.3f %9.3f\n", s.label, 100 * s.idle.program, 100 * s.idle.server,
+                100 * s.idle.both());
+    std::fflush(stdout);
+  }
+  const IdleFigures &program = subjects[0].idle, &full = subjects[1].idle, &bare = subjects[2].idle,
+                    &timerOnly = subjects[3].idle;
+
+  std::printf("\nClick timing and F9 response against the stand-in's log...\n");
+  std::fflush(stdout);
+  const ClickFigures c = MeasureClicks(clicks, trials);
+  if (!c.error.empty()) {
+    std::printf("  %s\n", c.error.c_str());
+    return 1;
+  }
+  std::printf("  %zu + %zu click intervals, %zu F9 responses, %d presses made again\n", c.intervals456.size(),
+              c.intervals453.size(), c.hotkeyResponse.size(), c.lostPresses);
+
+  std::printf("\nStart-up, %d runs of each kind...\n", runs);
+  std::fflush(stdout);
+  const StartupFigures st = MeasureStartup(runs);
+  if (!st.error.empty()) {
+    std::printf("  %s\n", st.error.c_str());
+    return 1;
+  }
+
+  const std::string bin = OwnFolder();
+  const unsigned long long exeBytes = FileBytes(bin + "\\Zelvotap.exe"), dllBytes = FileBytes(bin + "\\SkinH_EL.dll");
+  const Carried carried = CarriedData(bin + "\\Zelvotap.exe");
+
+  std::printf("\nFigures (load average %s at the end)\n", LoadAverage().c_str());
+  std::printf("  %-34s %14s %14s %12s  %-11s %s\n", "", "measured", "reference", "ratio", "target", "");
+  auto pct = [](double v) { return Fmt("%.3f %%", 100 * v); };
+  const double ofFull = full.both() > 0 ? program.both() / full.both() : 0;
+  const double ofBare = bare.both() > 0 ? program.both() / bare.both() : 0;
+  Row("idle CPU vs full 255-key scan", pct(program.both()), pct(full.both()), Fmt("1/%.1f", ofFull > 0 ? 1 / ofFull : 0),
+      "<= 1/20", Verdict(ofFull <= 1.0 / 20));
+  Row("idle CPU vs bare window", pct(program.both()), pct(bare.both()), Fmt("%.1fx", ofBare), "<= 2x",
+      Verdict(ofBare <= 2));
+  Row("  timer alone, no key read", pct(timerOnly.both()), pct(bare.both()),
+      Fmt("%.1fx", bare.both() > 0 ? timerOnly.both() / bare.both() : 0), "", "");
+  Row("  key reads on top of the timer", pct(program.both() - timerOnly.both()),
+      pct(full.both() - timerOnly.both()), "", "", "");
+
+  auto clickRows = [&](const char* name, const std::vector<double>& intervals, double period) {
+    std::vector<double> dev;
+    for (double d : intervals) dev.push_back(d > period ? d - period : period - d);
+    const Summary p = Summarize(intervals), s = Summarize(dev);
+    std::string title = std::string(name) + " (" + std::to_string(p.n) + ")";
+    Row(title.c_str(), Fmt("%.2f ms", p.mean), Fmt("%.0f ms", period), "", "mean", "");
+    Row("  median |deviation|", Fmt("%.2f ms", s.median), "", "", "<= 2 ms", Verdict(s.median <= 2));
+    Row("  99th percentile |deviation|", Fmt("%.2f ms", s.p99), "", "", "<= 10 ms", Verdict(s.p99 <= 10));
+    Row("  worst |deviation|", Fmt("%.2f ms", s.max), "", "", "", "");
+  };
+  clickRows("click period after the button", c.intervals456, 456);
+  clickRows("click period after F9", c.intervals453, 453);
+
+  const Summary hk = Summarize(c.hotkeyResponse);
+  std::string hkTitle = "F9 to timer restart (" + std::to_string(hk.n) + ")";
+  Row(hkTitle.c_str(), Fmt("%.2f ms", hk.median), "", "", "median", "");
+  Row("  99th percentile", Fmt("%.2f ms", hk.p99), "", "", "<= 20 ms", Verdict(hk.p99 <= 20));
+  Row("  worst", Fmt("%.2f ms", hk.max), "", "", "", "");
+  const Summary seen = Summarize(c.keySeen);
+  std::string seenTitle = "  F9 seen by a 1 ms poller (" + std::to_string(seen.n) + ")";
+  Row(seenTitle.c_str(), Fmt("%.2f ms", seen.median), Fmt("p99 %.2f ms", seen.p99), "", "median", "");
+  const Summary own = Summarize(c.ownShare);
+  Row("  response less the time to be seen", Fmt("%.2f ms", own.median), Fmt("p99 %.2f ms", own.p99), "", "median",
+      "");
+
+  const Summary first = Summarize(st.first), later = Summarize(st.later), plain = Summarize(st.bare);
+  Row("start-up, first run (median)", Fmt("%.1f ms", first.median), Fmt("%.1f ms", plain.median),
+      Fmt("%.2fx", first.median / plain.median), "<= 2x", Verdict(first.median <= 2 * plain.median));
+  Row("start-up, later runs (median)", Fmt("%.1f ms", later.median), Fmt("%.1f ms", plain.median),
+      Fmt("%.2fx", later.median / plain.median), "<= 1.5x", Verdict(later.median <= 1.5 * plain.median));
+  Row("  worst first run", Fmt("%.1f ms", first.max), Fmt("%.1f ms", plain.max), "", "", "");
+  Row("  worst later run", Fmt("%.1f ms", later.max), Fmt("%.1f ms", plain.max), "", "", "");
+
+  auto mib = [](unsigned long long b) { return Fmt("%.2f MiB", static_cast<double>(b) / (1024.0 * 1024.0)); };
+  const unsigned long long peakBusy = std::max(c.programPeak.bytes, program.peak.bytes);
+  const double memRatio = bare.peak.bytes ? static_cast<double>(peakBusy) / static_cast<double>(bare.peak.bytes) : 0;
+  Row("peak working set, after clicking", mib(peakBusy), mib(bare.peak.bytes), Fmt("%.2fx", memRatio), "<= 1.5x",
+      Verdict(memRatio > 0 && memRatio <= 1.5));
+  Row("  idle only", mib(program.peak.bytes), mib(bare.peak.bytes),
+      Fmt("%.2fx", bare.peak.bytes ? static_cast<double>(program.peak.bytes) / static_cast<double>(bare.peak.bytes) : 0),
+      "", "");
+  std::printf("  (peak working set from %s)\n", program.peak.source);
+
+  auto kib = [](unsigned long long b) { return Fmt("%.1f KiB", static_cast<double>(b) / 1024.0); };
+  Row("size of Zelvotap.exe", kib(exeBytes), "", "", "<= 512 KiB",
+      Verdict(exeBytes > 0 && exeBytes <= 512 * 1024 && carried.library == dllBytes && carried.skinCount == 33));
+  Row("  skin library inside it", kib(carried.library), kib(dllBytes), "", "SkinH_EL.dll",
+      carried.library == dllBytes ? "same size" : "DIFFERS");
+  Row("  skins inside it", kib(carried.skins), Fmt("%.0f skins", carried.skinCount), "", "", "");
+  std::printf("\n%s\n", missed ? "Some targets were missed." : "Every target was met.");
+  return missed ? 2 : 0;
+}
+
+}  // namespace zt::bench
+
+int main(int argc, char** argv) { return zt::bench::Main(argc, argv); }
