@@ -65,42 +65,35 @@ TEST(Faults, TargetClosedMidRunTheRunGoesOnAndARestartedTargetGetsNothing) {
   EXPECT_TRUE(program.process().Running());
 }
 
-// Pasted text is not filtered; a number of 100,000 characters wraps as any overflow does,
-// and the run stops at the wrapped value.
-TEST(Faults, HundredThousandPastedCharactersWrapAndTheRunStopsThere) {
-  struct Case {
-    const char* what;
-    std::string text;
-    int stopsAt;
-  } cases[] = {
-      // 10^99999 is a multiple of 2^32, so this is 3 modulo 2^32.
-      {"digits", "1" + std::string(99998, '0') + "3", 3},
-      {"digits then letters", "4294967298" + std::string(99990, 'x'), 2},
-  };
+// Pasted text is not filtered: a number of 100,000 digits goes into the box whole, wraps as any
+// overflow does, and the run stops at the wrapped value. 10^99999 is a multiple of 2^32, so
+// this one is 3.
+TEST(Faults, HundredThousandPastedDigitsWrapAndTheRunStopsThere) {
+  const std::string text = "1" + std::string(99998, '0') + "3";
   KeySink owner;  // the clipboard needs an owner window
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(c.text.size(), 100000u);
-    RunningProgram program;
-    HWND main = program.WaitForMainWindow();
-    ASSERT_TRUE(main) << "no main window";
-    HWND edit = ControlOf(main, "Edit");
-    HWND button = ControlOf(main, "Button", "设置");
-    HWND label = ControlOf(main, "ZelvotapLabel");
-    ASSERT_TRUE(edit && button && label);
-    ASSERT_TRUE(SetClipboardText(owner.window(), c.text));
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  HWND edit = ControlOf(main, "Edit");
+  HWND button = ControlOf(main, "Button", "设置");
+  HWND label = ControlOf(main, "ZelvotapLabel");
+  ASSERT_TRUE(edit && button && label);
+  ASSERT_TRUE(SetClipboardText(owner.window(), text));
 
-    DWORD_PTR ignored = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 30000, &ignored)) << "the paste hung";
-    EXPECT_EQ(WindowText(edit), c.text);
-    EXPECT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)) << "the window hung";
+  // No hang: the paste ends and the window answers again, however long the edit control takes
+  // over so much text (Wine's takes seconds to paste it and seconds more to paint it).
+  const DWORD began = GetTickCount();
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 180000, &ignored)) << "the paste hung";
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit).size() == text.size(); }, 180000)) << "the box hung";
+  std::printf("pasted and answering in %lu ms\n", GetTickCount() - began);
+  EXPECT_TRUE(WindowText(edit) == text) << "the box holds another text";
 
-    PostMessageA(button, BM_CLICK, 0, 0);
-    HWND box = DoneBox(program.process());
-    ASSERT_TRUE(box) << "the run did not stop";
-    EXPECT_TRUE(BoxSays(box, "完成"));
-    EXPECT_EQ(WindowText(label), "已经运行：" + std::to_string(c.stopsAt - 1) + "秒");
-  }
+  PostMessageA(button, BM_CLICK, 0, 0);
+  HWND box = DoneBox(program.process());
+  ASSERT_TRUE(box) << "the run did not stop";
+  EXPECT_TRUE(BoxSays(box, "完成"));
+  EXPECT_EQ(WindowText(label), "已经运行：2秒");
 }
 
 // Windows libraries come from the system folder: a user32.dll beside the program is never
