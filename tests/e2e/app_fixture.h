@@ -100,6 +100,48 @@ inline bool TypeInto(HWND control, const std::string& text) {
   return true;
 }
 
+// A window of the test that takes the focus and the key strokes (F10 included), counts the
+// key-downs that reach it and drops them all, so no key opens a menu anywhere.
+class KeySink {
+ public:
+  explicit KeySink(RECT place = {1040, 40, 1240, 160}) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "ZtTestKeySink";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~KeySink() { DestroyWindow(window_); }
+  KeySink(const KeySink&) = delete;
+  KeySink& operator=(const KeySink&) = delete;
+
+  HWND window() const { return window_; }
+  int downs(WORD vk) const { return downs_[vk]; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<KeySink*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    switch (msg) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:  // F10 comes as a system key
+        if (self && wp < 256) ++self->downs_[wp];
+        return 0;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        return 0;  // keeps F10 from opening menu mode
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+  }
+
+  HWND window_ = nullptr;
+  int downs_[256] = {};
+};
+
 // Brings a window of another process to the front so that it gets the keys.
 inline bool BringToFront(HWND w) {
   SetForegroundWindow(w);

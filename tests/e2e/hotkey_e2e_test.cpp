@@ -95,46 +95,6 @@ void HoldFor(HeldKeys& held, int ms) {
   HoldUntil(held, [] { return false; }, ms);
 }
 
-// A window of the test that holds the focus and counts the key-downs that reach it.
-class KeySink {
- public:
-  KeySink() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ZtHotkeyKeySink";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                              300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~KeySink() { DestroyWindow(window_); }
-  KeySink(const KeySink&) = delete;
-  KeySink& operator=(const KeySink&) = delete;
-
-  HWND window() const { return window_; }
-  int downs(WORD vk) const { return downs_[vk]; }
-
- private:
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<KeySink*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    switch (msg) {
-      case WM_KEYDOWN:
-      case WM_SYSKEYDOWN:  // F10 comes as a system key
-        if (self && wp < 256) ++self->downs_[wp];
-        return 0;
-      case WM_KEYUP:
-      case WM_SYSKEYUP:
-        return 0;  // keeps F10 from opening menu mode
-    }
-    return DefWindowProcA(w, msg, wp, lp);
-  }
-
-  HWND window_ = nullptr;
-  int downs_[256] = {};
-};
-
 class HotkeysEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,7 +160,7 @@ class HotkeysEndToEnd : public ::testing::Test {
   TempDir logDir_;
   std::string log_ = logDir_ / "clicks.log";
   ChildProcess standIn_;
-  KeySink sink_;
+  KeySink sink_{RECT{40, 40, 340, 240}};
   std::unique_ptr<RunningProgram> program_;
 };
 

@@ -207,38 +207,6 @@ inline bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_
   return acted();
 }
 
-// A window of the test in front that takes the key strokes (F10 included) and drops them.
-class KeySink {
- public:
-  KeySink() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ZtLongRunKeySink";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1040, 40, 200,
-                              120, nullptr, nullptr, wc.hInstance, nullptr);
-  }
-  ~KeySink() { DestroyWindow(window_); }
-  KeySink(const KeySink&) = delete;
-  KeySink& operator=(const KeySink&) = delete;
-  HWND window() const { return window_; }
-
- private:
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-      case WM_KEYDOWN:
-      case WM_KEYUP:
-      case WM_SYSKEYDOWN:
-      case WM_SYSKEYUP:
-        return 0;
-    }
-    return DefWindowProcA(w, msg, wp, lp);
-  }
-  HWND window_ = nullptr;
-};
-
 // A child control of the main window by class and, when given, text.
 inline HWND ControlOf(HWND main, const char* cls, const char* text = nullptr) {
   for (HWND c : ChildrenOf(main)) {
