@@ -3,7 +3,7 @@
 #include "app/hotkey_actions.h"
 #include "hotkey/hotkey_registry.h"
 #include "skin/skin_attach.h"
-#include "target/window_lookup.h"
+#include "lookup/window_lookup.h"
 
 namespace zt::app {
 

@@ -1,7 +1,7 @@
 #include "app/process_state.h"
 
 #include "hotkey/hotkey_table.h"
-#include "target/window_list.h"
+#include "lookup/window_list.h"
 
 namespace zt::app {
 

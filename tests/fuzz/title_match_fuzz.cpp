@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/cp936_text.h"
-#include "target/title_match.h"
+#include "lookup/title_match.h"
 
 namespace {
 

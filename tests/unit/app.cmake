@@ -1,7 +1,7 @@
 # The program's foundation: bound functions, start-up pieces and the control kinds.
-add_executable(bind_probe helpers/bind_probe.cpp)
+add_executable(bind_probe programs/bind_probe.cpp)
 target_link_libraries(bind_probe PRIVATE zt_runtime)
-add_library(planted_user32 SHARED helpers/planted_user32.cpp)
+add_library(planted_user32 SHARED programs/planted_user32.cpp)
 set_target_properties(planted_user32 PROPERTIES PREFIX "")
 
 # Shows error boxes, which take the focus: kept apart from tests that type.
@@ -13,7 +13,7 @@ zt_add_test(app_controls_test SOURCES unit/app_controls_test.cpp LIBS zt_app)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n")
 zt_add_test(click_run_test SOURCES unit/click_run_test.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc LIBS zt_app LOCK)
 zt_add_test(text_to_int_test SOURCES unit/text_to_int_test.cpp LIBS zt_app)
-add_executable(program_probe helpers/program_probe.cpp)
+add_executable(program_probe programs/program_probe.cpp)
 target_link_libraries(program_probe PRIVATE zt_app)
 zt_embed_skin_data(program_probe)
 zt_add_test(program_test SOURCES unit/program_test.cpp LIBS user32 LOCK)

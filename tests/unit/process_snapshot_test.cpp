@@ -1,4 +1,4 @@
-#include "target/process_snapshot.h"
+#include "lookup/process_snapshot.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "target/window_list.h"
+#include "lookup/window_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "target/window_accumulator.h"
+#include "lookup/window_accumulator.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 

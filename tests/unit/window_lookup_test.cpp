@@ -1,4 +1,4 @@
-#include "target/window_lookup.h"
+#include "lookup/window_lookup.h"
 
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "runtime/api.h"
-#include "target/process_snapshot.h"
-#include "target/window_accumulator.h"
-#include "target/window_list.h"
+#include "lookup/process_snapshot.h"
+#include "lookup/window_accumulator.h"
+#include "lookup/window_list.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 

@@ -1,4 +1,4 @@
-#include "target/title_match.h"
+#include "lookup/title_match.h"
 
 #include <string>
 

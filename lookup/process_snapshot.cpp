@@ -1,4 +1,4 @@
-#include "target/process_snapshot.h"
+#include "lookup/process_snapshot.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

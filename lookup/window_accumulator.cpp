@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "target/window_accumulator.h"
+#include "lookup/window_accumulator.h"
 
 namespace zt {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "target/window_list.h"
+#include "lookup/window_list.h"
 
 namespace zt {
 std::vector<WindowRecord>& WindowAccumulator();

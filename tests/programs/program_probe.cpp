@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "hotkey/hotkey_table.h"
-#include "target/window_list.h"
+#include "lookup/window_list.h"
 
 namespace {
 

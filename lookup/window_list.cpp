@@ -1,9 +1,9 @@
-#include "target/window_list.h"
+#include "lookup/window_list.h"
 
 #include <cstring>
 
 #include "runtime/api.h"
-#include "target/window_accumulator.h"
+#include "lookup/window_accumulator.h"
 
 namespace zt {
 namespace {

@@ -1,11 +1,11 @@
-#include "target/window_lookup.h"
+#include "lookup/window_lookup.h"
 
 #include <string>
 #include <vector>
 
-#include "target/process_snapshot.h"
-#include "target/title_match.h"
-#include "target/window_list.h"
+#include "lookup/process_snapshot.h"
+#include "lookup/title_match.h"
+#include "lookup/window_list.h"
 
 namespace zt {
 
