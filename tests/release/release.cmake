@@ -11,10 +11,12 @@ add_test(NAME readme_download_lines
                  -P ${CMAKE_SOURCE_DIR}/cmake/check-readme-version.cmake)
 set_tests_properties(readme_download_lines PROPERTIES LABELS release)
 
-# Two more builds of the program from scratch: a few seconds of the whole machine, so it runs
-# with fewer jobs and out of the way of the tests that measure timing on the desktop.
-add_test(NAME reproducible_build
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR}
-                 ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_MAKE_PROGRAM})
-set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900
-                     ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
+# Two more builds of the program from scratch, with a few jobs each so that the tests running
+# beside them keep their share of the machine. A shell script: the tests run on a Unix host.
+if(CMAKE_HOST_UNIX)
+  add_test(NAME reproducible_build
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_MAKE_PROGRAM})
+  set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900
+                       ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
+endif()
