@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/win_test.h"
@@ -90,13 +92,14 @@ TEST(ReleaseResources, FilePropertiesCarryTheProjectVersionAndTheLicence) {
 }
 
 TEST(ReleaseResources, ManifestIdentityCarriesTheProjectVersion) {
-  HMODULE exe = LoadLibraryExA(ExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> exe(
+      LoadLibraryExA(ExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE), &FreeLibrary);
   ASSERT_NE(exe, nullptr);
   std::string manifest;
-  if (HRSRC r = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
-    if (HGLOBAL g = LoadResource(exe, r)) manifest.assign(static_cast<const char*>(LockResource(g)), SizeofResource(exe, r));
+  if (HRSRC r = FindResourceA(exe.get(), MAKEINTRESOURCEA(1), RT_MANIFEST)) {
+    if (HGLOBAL g = LoadResource(exe.get(), r))
+      manifest.assign(static_cast<const char*>(LockResource(g)), SizeofResource(exe.get(), r));
   }
-  FreeLibrary(exe);
   const size_t begin = manifest.find("<assemblyIdentity");
   ASSERT_NE(begin, std::string::npos) << manifest;
   const std::string identity = manifest.substr(begin, manifest.find("/>", begin) - begin);
