@@ -11,8 +11,8 @@ add_test(NAME readme_download_lines
                  -P ${CMAKE_SOURCE_DIR}/cmake/check-readme-version.cmake)
 set_tests_properties(readme_download_lines PROPERTIES LABELS release)
 
-# Two more builds of the program from scratch, with a few jobs each so that the tests running
-# beside them keep their share of the machine. A shell script: the tests run on a Unix host.
+# Two more builds of the program from scratch, with a few jobs each and at low priority so that
+# the tests running beside them keep their share of the machine. A shell script: Unix hosts.
 if(CMAKE_HOST_UNIX)
   add_test(NAME reproducible_build
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR}

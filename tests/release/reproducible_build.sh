@@ -26,7 +26,8 @@ build() {  # build <source> <build folder>
   [ -n "$make_program" ] && args+=("-DCMAKE_MAKE_PROGRAM=$make_program")
   mkdir -p "${2%/*}"
   cmake "${args[@]}" >"$2.configure.log" 2>&1 || { cat "$2.configure.log"; return 1; }
-  cmake --build "$2" --target Zelvotap >"$2.build.log" 2>&1 || { cat "$2.build.log"; return 1; }
+  # At low priority: tests that watch the screen and the clock may be running beside it.
+  nice -n 15 cmake --build "$2" --target Zelvotap >"$2.build.log" 2>&1 || { cat "$2.build.log"; return 1; }
 }
 build "$src" "$work/one"
 build "$copy" "$work/b/second-build-folder"
