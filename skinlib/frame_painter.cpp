@@ -4,6 +4,7 @@
 
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
+#include "skinlib/window_text.h"
 
 namespace skin {
 namespace {
@@ -188,17 +189,13 @@ void PaintFrame(const WindowState& s, HWND w) {
       DrawIconEx(dc, L.icon.left, L.icon.top, icon, L.icon.right - L.icon.left, L.icon.bottom - L.icon.top, 0,
                  nullptr, DI_NORMAL);
   }
-  int n = GetWindowTextLengthA(w);
-  if (n > 0) {
-    char stackText[256];
-    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
-    n = GetWindowTextA(w, text, n + 1);
+  WindowText text(w);
+  if (text.size() > 0) {
     Selection font(dc, theme->captionFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
-    DrawTextA(dc, text, n, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (text != stackText) delete[] text;
+    DrawTextW(dc, text.data(), text.size(), &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 
   ExcludeClipRect(target.get(), L.client.left, L.client.top, L.client.right, L.client.bottom);
