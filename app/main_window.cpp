@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/edit_box.h"
+#include "app/gui_font.h"
 #include "app/handlers.h"
 #include "app/label.h"
 #include "app/timer_control.h"
@@ -18,8 +19,6 @@ constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
-
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/font_face.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
@@ -48,7 +49,9 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
 
   WindowText text(w);
   if (const int n = text.size(); n > 0) {
-    Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
+    HFONT own = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
+    if (own && !zt::FontSpells(dc, own, text.data(), n)) own = theme->textFont();
+    Selection font(dc, own);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(enabled ? v.buttonText : v.buttonTextDisabled));
     UINT flags = DT_CENTER | DT_NOCLIP;

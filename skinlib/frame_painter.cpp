@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/font_face.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
@@ -109,11 +110,22 @@ bool LooksLikeMessageBox(HWND box) {
   return GetDlgItem(box, 0xFFFF) && statics <= 2 && buttons > 0;
 }
 
+// A box text whose font lacks its glyphs (a Chinese text on a system whose message font is
+// not Chinese, under Wine) gets the skin's text font, before the box is laid out again.
+void GiveBoxTextItsGlyphs(HWND text) {
+  WindowText t(text);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+  WindowDc dc(text, false);
+  if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentTheme()->textFont()), FALSE);
+}
+
 // The system lays message boxes out tightly; the skin gives the text room and the button row
 // a strip of its own, and a width that does not squeeze a short text's box to its button.
 void RelayoutMessageBox(HWND box) {
   if (!LooksLikeMessageBox(box)) return;
   HWND text = GetDlgItem(box, 0xFFFF);
+  GiveBoxTextItsGlyphs(text);
   DialogRows d = ScanDialog(box);
   if (!d.buttonRow) return;
   RECT client;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/e2e/app_fixture.h"
@@ -62,6 +63,17 @@ std::string ShotPath(const std::string& name) {
   std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
   CreateDirectoryA(dir.c_str(), nullptr);
   return dir + "/" + name + ".bmp";
+}
+
+// Whether anything but the background shows inside r (window coordinates of top).
+bool HasInk(HWND top, const RECT& r, COLORREF background) {
+  Capture c = CaptureWindow(top);
+  for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(c.height, static_cast<int>(r.bottom)); ++y) {
+    for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(c.width, static_cast<int>(r.right)); ++x) {
+      if (!skintest::Near(c.at(x, y), background, 24)) return true;
+    }
+  }
+  return false;
 }
 
 class CodePage1252 : public testing::Test {
@@ -123,6 +135,9 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   RECT okr = skintest::RectIn(box, ok, false);
   EXPECT_TRUE(skintest::WaitForColour(box, (okr.left + okr.right) / 2, okr.bottom - 1, skintest::Ref(v.buttonBorder), 0))
       << "the box's button was not painted";
+  RECT tr = skintest::RectIn(box, GetDlgItem(box, 0xFFFF), false);
+  EXPECT_TRUE(WaitUntil([&] { return HasInk(box, tr, skintest::Ref(v.boxBackground)); }))
+      << "the box's text was not drawn";
   SaveBmp(CaptureWindow(box), ShotPath("c-locale-done-box"));
 
   PostMessageW(box, WM_COMMAND, IDOK, 0);
