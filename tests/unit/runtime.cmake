@@ -1,0 +1,3 @@
+# Texts and fonts at the edge to Windows.
+zt_add_test(wide_text_test SOURCES unit/wide_text_test.cpp LIBS zt_runtime)
+zt_add_test(font_face_test SOURCES unit/font_face_test.cpp LIBS zt_runtime)
