@@ -144,6 +144,12 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
     for (wchar_t ch : c.typed) SendMessageW(edit, WM_CHAR, ch, 1);
     EXPECT_EQ(EditBoxText(edit), c.expected) << c.expected;
+    SetWindowTextW(edit, L"");
+    // What an input method hands over comes as WM_IME_CHAR, posted on as WM_CHAR; the digit
+    // sent last tells when all of it has been through.
+    for (wchar_t ch : c.typed + L"9") SendMessageW(edit, WM_IME_CHAR, ch, 1);
+    EXPECT_TRUE(WaitUntil([&] { return EditBoxText(edit) == c.expected + "9"; }, 5000))
+        << "input method: " << EditBoxText(edit);
     DestroyWindow(edit);
   }
 
