@@ -13,7 +13,8 @@ constexpr wchar_t kSample[] = L"Aa0 中文提示";
 // The font itself when its face has the sample's glyphs, else one like it whose face has.
 Font Spelling(HFONT font) {
   bool made = false;
-  HFONT spelling = zt::FontThatSpells(font, kSample, static_cast<int>(sizeof kSample / sizeof kSample[0]) - 1, &made);
+  const int length = static_cast<int>(sizeof kSample / sizeof kSample[0]) - 1;
+  HFONT spelling = zt::FontThatSpells(font, kSample, length, &made);
   if (made) DeleteObject(font);
   return Font(spelling);
 }
