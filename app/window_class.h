@@ -5,8 +5,8 @@
 
 namespace zt::app {
 
-// Registers a wide class with the arrow cursor, unless this module has it already (the main
-// window may be loaded more than once in a process, as tests do). False when it cannot be had.
+// Registers a wide class with the arrow cursor unless the module has it already (tests load
+// the main window more than once in a process). False when it cannot be had.
 bool RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HBRUSH background = nullptr);
 
 }  // namespace zt::app

@@ -111,8 +111,11 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   // A full-width digit put in as a paste would: it counts as 2.
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"２"));
   ASSERT_EQ(TextW(edit), L"２");
+  const skin::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
   ASSERT_TRUE(BringToFront(main));
+  RECT hint = skintest::RectIn(main, children[1], false);
+  EXPECT_TRUE(WaitUntil([&] { return HasInk(main, hint, skintest::Ref(v.face)); })) << "no label text drawn";
   SaveBmp(CaptureWindow(main), ShotPath("c-locale-main"));
   DWORD clicked = GetTickCount();
   ClickAt(CentreOf(button));
@@ -126,7 +129,6 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   // Refreshed by the click ticks only: it last showed 1 when the count reached 2.
   EXPECT_EQ(TextW(label2), L"已经运行：1秒") << Utf8(TextW(label2));
 
-  const skin::SkinValues v = skintest::SkinOf(15);
   RECT bc = skintest::RectIn(box, box, true);
   EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0))
       << "the box's button strip was not painted";
