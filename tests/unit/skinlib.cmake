@@ -1,8 +1,6 @@
 # The skin library, SkinH_EL.dll, loaded from bin/ as the program loads it.
 # A process keeps the skin it attached, so the rejection cases run in a process of their own.
-# It reads its window from the screen, where the stand-in of the end-to-end tests (1024 x 720 at
-# the top left) would cover it: it runs alone too.
-zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile LOCK)
+zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile)
 # Moves the real pointer and reads the screen, so it runs alone.
 zt_add_test(skinlib_paint_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_paint_test.cpp LIBS zt_skinfile LOCK)
 foreach(t skinlib_attach_test skinlib_paint_test)
