@@ -12,12 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "skinlib/attach_res.h"
 #include "skinlib/skin_file.h"
 #include "tests/support/win_test.h"
 
 namespace skintest {
 
-using AttachFn = int(__stdcall*)(const void*, int, const char*, int, int, int);
+using AttachFn = skin::AttachResFn;
 
 inline AttachFn LoadAttach() {
   static HMODULE lib = LoadLibraryA((zt::test::BinDir() + "\\SkinH_EL.dll").c_str());
