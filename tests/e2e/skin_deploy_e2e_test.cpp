@@ -28,25 +28,6 @@ class PreparedProgram {
   TempDir dir_;
 };
 
-// The fatal box of a failed binding, its text naming the library and the function; the main
-// window never shown; exit code -1 once the box is closed.
-void ExpectBindingFailure(ChildProcess& p) {
-  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr);
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
-            std::string::npos)
-      << text;
-  for (HWND w : TopWindowsOf(p.pid())) {
-    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption);
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {

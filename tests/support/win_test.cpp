@@ -219,6 +219,13 @@ std::vector<HWND> ChildrenOf(HWND parent) {
   return out;
 }
 
+HWND ChildOf(HWND parent, const char* cls, const char* text) {
+  for (HWND c : ChildrenOf(parent)) {
+    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
+  }
+  return nullptr;
+}
+
 Capture CaptureWindow(HWND w) {
   Capture c;
   RECT r;

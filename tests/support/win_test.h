@@ -67,6 +67,8 @@ std::string WindowText(HWND w);
 std::string ClassOf(HWND w);
 // Child windows of a parent, in Z order.
 std::vector<HWND> ChildrenOf(HWND parent);
+// The first child of this class (any case) and, when given, this text; 0 when there is none.
+HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr);
 
 // Captures the window's screen area; writes a 24-bit BMP when path is given.
 struct Capture {
