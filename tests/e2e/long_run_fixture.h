@@ -68,12 +68,13 @@ inline unsigned long HandlesFromSystemTable(DWORD pid) {
 
 inline unsigned long ThreadsOf(DWORD pid) {
   unsigned long n = 0;
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return 0;
+  KernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  if (!snap) return 0;
   THREADENTRY32 te{};
   te.dwSize = sizeof te;
-  for (BOOL ok = Thread32First(snap, &te); ok; ok = Thread32Next(snap, &te)) n += te.th32OwnerProcessID == pid;
-  CloseHandle(snap);
+  for (BOOL ok = Thread32First(snap.get(), &te); ok; ok = Thread32Next(snap.get(), &te)) {
+    n += te.th32OwnerProcessID == pid;
+  }
   return n;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "runtime/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;
@@ -46,9 +47,8 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   WriteFileBytes(path, changed);
   FILETIME before{};
   {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    GetFileTime(h, nullptr, nullptr, &before);
-    CloseHandle(h);
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &before);
   }
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
   ChildProcess second = program.Start();
@@ -56,9 +56,10 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   EXPECT_EQ(ReadFileBytes(path), changed);
   EXPECT_EQ(AttributesOf(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
   FILETIME after{};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  GetFileTime(h, nullptr, nullptr, &after);
-  CloseHandle(h);
+  {
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &after);
+  }
   EXPECT_EQ(CompareFileTime(&before, &after), 0);
   second.Kill();
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
