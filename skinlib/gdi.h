@@ -14,6 +14,7 @@ using zt::Bitmap;
 using zt::Brush;
 using zt::Font;
 using zt::MemoryDc;
+using zt::PaintDc;
 using zt::Region;
 using zt::Selection;
 using zt::WindowDc;
