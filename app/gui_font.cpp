@@ -2,19 +2,20 @@
 
 #include <string>
 
-#include "app/click_run.h"
 #include "app/layout.h"
 #include "runtime/font_face.h"
+#include "runtime/handles.h"
 #include "runtime/wide_text.h"
 
 namespace zt::app {
 namespace {
 
-// Every character the window can show: the caption, the layout's texts, the elapsed time.
+// The caption and the layout's texts, and the digits of the elapsed time: a face with these
+// Chinese characters has every other one of the program's texts as well.
 std::wstring ProgramTexts() {
   std::string all = kMainCaption;
   for (const ControlSpec& s : kLayout) all += s.text;
-  all += ElapsedLabelText(-1234567890);
+  all += "-0123456789";
   return Cp936ToWide(all);
 }
 
@@ -22,19 +23,16 @@ class ChosenFont {
  public:
   ChosenFont() {
     std::wstring texts = ProgramTexts();
+    bool made = false;
     font_ = FontThatSpells(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), texts.c_str(),
-                           static_cast<int>(texts.size()), &made_);
+                           static_cast<int>(texts.size()), &made);
+    if (made) owned_.reset(font_);
   }
-  ~ChosenFont() {
-    if (made_) DeleteObject(font_);
-  }
-  ChosenFont(const ChosenFont&) = delete;
-  ChosenFont& operator=(const ChosenFont&) = delete;
   HFONT get() const { return font_; }
 
  private:
   HFONT font_ = nullptr;
-  bool made_ = false;
+  Font owned_;  // only a font made here; the stock one is nobody's to delete
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "app/edit_box.h"
 #include "app/gui_font.h"
-#include "app/handlers.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "app/window_class.h"
@@ -19,15 +18,19 @@ constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
+MainWindowEvents g_events;
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
 
+EventHandler EventOf(ControlId id) { return g_events.controls[static_cast<int>(id)]; }
+
 void OnCommand(WPARAM wp) {
   const ControlSpec* spec = SpecForChild(LOWORD(wp));
-  if (spec && spec->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && spec->onEvent) spec->onEvent();
+  if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
+  if (EventHandler onClick = EventOf(spec->id)) onClick();
 }
 
 LRESULT OnCtlColorStatic(HDC dc) {
@@ -115,7 +118,7 @@ HWND CreateControl(const ControlSpec& s) {
     case ControlKind::EditBox:
       return CreateEditBox(g_main, id, s.x, s.y, s.width, s.height, s.text, s.tabStop);
     case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, s.onEvent);
+      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, EventOf(s.id));
   }
   return nullptr;
 }
@@ -140,7 +143,8 @@ bool ModifierHeld() {
 
 }  // namespace
 
-bool LoadMainWindow() {
+bool LoadMainWindow(const MainWindowEvents& events) {
+  g_events = events;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
@@ -181,7 +185,7 @@ bool LoadMainWindow() {
   }
 
   // 6. Wiring, while the window is still hidden.
-  OnMainWindowCreated();
+  if (g_events.created) g_events.created();
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

@@ -1,5 +1,7 @@
 #include "runtime/font_face.h"
 
+#include "runtime/handles.h"
+
 namespace zt {
 namespace {
 
@@ -13,14 +15,10 @@ struct Search {
 
 // Creates the font with the face and keeps it when it spells the text.
 bool TryFace(Search& s, const LOGFONTW& lf) {
-  HFONT f = CreateFontIndirectW(&lf);
-  if (!f) return false;
-  if (FontSpells(s.dc, f, s.text, s.length)) {
-    s.found = f;
-    return true;
-  }
-  DeleteObject(f);
-  return false;
+  Font f(CreateFontIndirectW(&lf));
+  if (!f || !FontSpells(s.dc, f.get(), s.text, s.length)) return false;
+  s.found = f.release();
+  return true;
 }
 
 int CALLBACK TryEnumeratedFace(const LOGFONTW* face, const TEXTMETRICW*, DWORD, LPARAM param) {
@@ -36,19 +34,19 @@ int CALLBACK TryEnumeratedFace(const LOGFONTW* face, const TEXTMETRICW*, DWORD, 
 
 bool FontSpells(HDC dc, HFONT font, const wchar_t* text, int length) {
   if (!dc || !font || length <= 0) return length <= 0;
-  HGDIOBJ old = SelectObject(dc, font);
+  Selection selected(dc, font);
   WORD stack[128];
   WORD* glyphs = length <= 128 ? stack : new WORD[length];
   bool spells = GetGlyphIndicesW(dc, text, length, glyphs, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
   for (int i = 0; spells && i < length; ++i) spells = text[i] < L' ' || glyphs[i] != 0xFFFF;
   if (glyphs != stack) delete[] glyphs;
-  SelectObject(dc, old);
   return spells;
 }
 
 HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made) {
   *made = false;
-  HDC dc = CreateCompatibleDC(nullptr);
+  MemoryDc memory(CreateCompatibleDC(nullptr));
+  HDC dc = memory.get();
   if (!dc) return base;
   Search s{{}, text, length, dc};
   if (!FontSpells(dc, base, text, length) && GetObjectW(base, sizeof s.like, &s.like)) {
@@ -62,7 +60,6 @@ HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made) {
       EnumFontFamiliesExW(dc, &all, TryEnumeratedFace, reinterpret_cast<LPARAM>(&s), 0);
     }
   }
-  DeleteDC(dc);
   if (!s.found) return base;
   *made = true;
   return s.found;
