@@ -4,11 +4,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "runtime/handles.h"
 #include "tests/support/win_test.h"
 
 namespace {
@@ -92,9 +91,8 @@ TEST(ReleaseResources, FilePropertiesCarryTheProjectVersionAndTheLicence) {
 }
 
 TEST(ReleaseResources, ManifestIdentityCarriesTheProjectVersion) {
-  std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> exe(
-      LoadLibraryExA(ExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE), &FreeLibrary);
-  ASSERT_NE(exe, nullptr);
+  zt::Module exe(LoadLibraryExA(ExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(exe);
   std::string manifest;
   if (HRSRC r = FindResourceA(exe.get(), MAKEINTRESOURCEA(1), RT_MANIFEST)) {
     if (HGLOBAL g = LoadResource(exe.get(), r))

@@ -1,7 +1,6 @@
 # The skin library, SkinH_EL.dll, loaded from bin/ as the program loads it.
 # A process keeps the skin it attached, so the rejection cases run in a process of their own.
-# It compares screen captures and takes the focus, so it runs alone too.
-zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile LOCK)
+zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile)
 # Moves the real pointer and reads the screen, so it runs alone.
 zt_add_test(skinlib_paint_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_paint_test.cpp LIBS zt_skinfile LOCK)
 foreach(t skinlib_attach_test skinlib_paint_test)
