@@ -7,6 +7,7 @@
 #include "app/temp_launch.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
+#include "runtime/wide_path.h"
 
 namespace zt::app {
 
@@ -20,7 +21,9 @@ void RunMessageLoop() {
 }
 
 int RunProgram() {
-  SetCurrentDirectoryA(ProgramFolder().c_str());
+  // Plain form: the prefix does not lift the current directory's length limit, only the
+  // manifest's long-path entry does (where the system has long paths enabled).
+  SetCurrentDirectoryW(AsDirectory(ProgramFolderW()).c_str());
   InitProcessState();
   NotifyTempLaunch();
   if (!LoadMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");

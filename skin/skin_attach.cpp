@@ -5,33 +5,37 @@
 
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
+#include "runtime/wide_path.h"
 #include "skin/builtin_data.h"
 
 namespace zt {
 
-std::string SkinLibraryPath() { return ProgramFolder() + "\\" + kSkinLibraryName; }
+std::wstring SkinLibraryPathW() { return ProgramFolderW() + L"\\" + kSkinLibraryName; }
 
-void DeploySkinLibrary() {
-  std::string path = SkinLibraryPath();
-  WIN32_FIND_DATAA found;
-  HANDLE search = api::FindFirstFileA(path.c_str(), &found);
+void DeploySkinLibrary() { DeploySkinLibraryTo(SkinLibraryPathW()); }
+
+void DeploySkinLibraryTo(const std::wstring& libraryPath) {
+  // Past the plain limit only the prefixed form reaches the file.
+  const std::wstring path = LongPath(libraryPath);
+  WIN32_FIND_DATAW found;
+  HANDLE search = api::FindFirstFileW(path.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     api::FindClose(search);
     return;  // whatever is there is used as it is
   }
   BuiltInBytes image = BuiltInSkinLibrary();
-  HANDLE file = api::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     DWORD written = 0;
     BOOL ok = api::WriteFile(file, image.data, static_cast<DWORD>(image.size), &written, nullptr);
     api::CloseHandle(file);
     // A cut-off library would be found, and fail to load, on every later start: leave none.
     if (!ok || written != image.size) {
-      api::DeleteFileA(path.c_str());
+      api::DeleteFileW(path.c_str());
       return;
     }
   }
-  api::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  api::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
 }
 
 void AttachBuiltInSkin(std::int32_t number) {
