@@ -256,7 +256,7 @@ TEST(SkinDeployment, WorksFromFoldersOfAnyNameAndLength) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(TreeOf(top.pathW()), expected);
     EXPECT_EQ(AttributesOf(library), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_EQ(ReadFileBytes(library), BuiltLibrary());
+    EXPECT_TRUE(ReadFileBytes(library) == BuiltLibrary()) << ReadFileBytes(library).size() << " bytes";
     std::wstring loaded = LoadedSkinLibrary(p.pid());
     EXPECT_TRUE(SamePath(loaded, library)) << Narrow(loaded);
 
