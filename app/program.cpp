@@ -21,8 +21,8 @@ void RunMessageLoop() {
 }
 
 int RunProgram() {
-  // Plain form: the prefix does not lift the current directory's length limit, only the
-  // manifest's long-path entry does (where the system has long paths enabled).
+  // Plain form: the current directory has a length limit of its own, which the manifest's
+  // long-path entry lifts where the system has long paths enabled.
   SetCurrentDirectoryW(AsDirectory(ProgramFolderW()).c_str());
   InitProcessState();
   NotifyTempLaunch();
