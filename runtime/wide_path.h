@@ -1,6 +1,7 @@
 // Rules for UTF-16 file-system paths. No windows.h here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
