@@ -168,6 +168,15 @@ std::wstring LoadedSkinLibrary(DWORD pid) {
   return found;
 }
 
+// The skin gives every window it draws a window region (rounded top corners); a window without
+// one was left as the system draws it.
+bool WearsSkin(HWND w) {
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  bool has = WaitUntil([&] { return GetWindowRgn(w, rgn) != ERROR; }, 5000);
+  DeleteObject(rgn);
+  return has;
+}
+
 bool SamePath(std::wstring a, std::wstring b) {
   for (std::wstring* p : {&a, &b}) {
     if (p->rfind(L"\\\\?\\", 0) == 0) p->erase(0, 4);
@@ -251,6 +260,7 @@ TEST(SkinDeployment, WorksFromFoldersOfAnyNameAndLength) {
     }
     HWND main = WaitForTopWindow(p.pid(), nullptr, kMainCaption, 20000);
     ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WearsSkin(main));
     std::vector<std::wstring> expected = before;
     expected.push_back(library.substr(top.pathW().size() + 1));
     std::sort(expected.begin(), expected.end());
