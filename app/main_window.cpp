@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "app/edit_box.h"
-#include "app/handlers.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 
@@ -16,6 +15,7 @@ constexpr const char* kMainClass = "ZelvotapMain";
 std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
+MainWindowEvents g_events;
 
 HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
@@ -24,9 +24,12 @@ const ControlSpec* SpecForChild(int childId) {
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
 
+EventHandler EventOf(ControlId id) { return g_events.controls[static_cast<int>(id)]; }
+
 void OnCommand(WPARAM wp) {
   const ControlSpec* spec = SpecForChild(LOWORD(wp));
-  if (spec && spec->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && spec->onEvent) spec->onEvent();
+  if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
+  if (EventHandler onClick = EventOf(spec->id)) onClick();
 }
 
 LRESULT OnCtlColorStatic(HDC dc) {
@@ -122,7 +125,7 @@ HWND CreateControl(const ControlSpec& s) {
     case ControlKind::EditBox:
       return CreateEditBox(g_main, id, s.x, s.y, s.width, s.height, s.text, s.tabStop);
     case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, s.onEvent);
+      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, EventOf(s.id));
   }
   return nullptr;
 }
@@ -147,7 +150,8 @@ bool ModifierHeld() {
 
 }  // namespace
 
-bool LoadMainWindow() {
+bool LoadMainWindow(const MainWindowEvents& events) {
+  g_events = events;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
@@ -188,7 +192,7 @@ bool LoadMainWindow() {
   }
 
   // 6. Wiring, while the window is still hidden.
-  OnMainWindowCreated();
+  if (g_events.created) g_events.created();
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

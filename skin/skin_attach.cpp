@@ -5,6 +5,7 @@
 
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
+#include "runtime/scoped_handle.h"
 #include "runtime/wide_path.h"
 #include "skin/builtin_data.h"
 
@@ -18,17 +19,15 @@ void DeploySkinLibraryTo(const std::wstring& libraryPath) {
   // Past the plain limit only the prefixed form reaches the file.
   const std::wstring path = LongPath(libraryPath);
   WIN32_FIND_DATAW found;
-  HANDLE search = api::FindFirstFileW(path.c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    api::FindClose(search);
+  if (ScopedFind search{api::FindFirstFileW(path.c_str(), &found)}) {
     return;  // whatever is there is used as it is
   }
   BuiltInBytes image = BuiltInSkinLibrary();
-  HANDLE file = api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
+  ScopedHandle file(api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) {
     DWORD written = 0;
-    BOOL ok = api::WriteFile(file, image.data, static_cast<DWORD>(image.size), &written, nullptr);
-    api::CloseHandle(file);
+    BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
+    file.reset();
     // A cut-off library would be found, and fail to load, on every later start: leave none.
     if (!ok || written != image.size) {
       api::DeleteFileW(path.c_str());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;
@@ -39,25 +40,6 @@ class PreparedProgram {
   TempDir dir_;
 };
 
-// The fatal box of a failed binding, its text naming the library and the function; the main
-// window never shown; exit code -1 once the box is closed.
-void ExpectBindingFailure(ChildProcess& p) {
-  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr);
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
-            std::string::npos)
-      << text;
-  for (HWND w : TopWindowsOf(p.pid())) {
-    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption);
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
@@ -76,9 +58,8 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   WriteFileBytes(path, changed);
   FILETIME before{};
   {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    GetFileTime(h, nullptr, nullptr, &before);
-    CloseHandle(h);
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &before);
   }
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
   ChildProcess second = program.Start();
@@ -86,9 +67,10 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   EXPECT_EQ(ReadFileBytes(path), changed);
   EXPECT_EQ(AttributesOf(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
   FILETIME after{};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  GetFileTime(h, nullptr, nullptr, &after);
-  CloseHandle(h);
+  {
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &after);
+  }
   EXPECT_EQ(CompareFileTime(&before, &after), 0);
   second.Kill();
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -127,8 +109,8 @@ namespace {
 // Every entry below a folder, hidden ones too, as paths relative to it; folders end in a backslash.
 void CollectTree(const std::wstring& root, const std::wstring& relative, std::vector<std::wstring>& out) {
   WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW(Extended(root + relative + L"*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
+  zt::FindHandle h(FindFirstFileW(Extended(root + relative + L"*").c_str(), &fd));
+  if (!h) return;
   do {
     std::wstring name = fd.cFileName;
     if (name == L"." || name == L"..") continue;
@@ -138,8 +120,7 @@ void CollectTree(const std::wstring& root, const std::wstring& relative, std::ve
     } else {
       out.push_back(relative + name);
     }
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
+  } while (FindNextFileW(h.get(), &fd));
 }
 
 std::vector<std::wstring> TreeOf(const std::wstring& root) {
@@ -151,30 +132,27 @@ std::vector<std::wstring> TreeOf(const std::wstring& root) {
 
 // Where the process loaded its skin library from; empty when it has none loaded.
 std::wstring LoadedSkinLibrary(DWORD pid) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  zt::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
   if (!process) return {};
   HMODULE modules[512];
   DWORD bytes = 0;
   std::wstring found;
-  if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+  if (EnumProcessModules(process.get(), modules, sizeof modules, &bytes)) {
     for (DWORD i = 0; i < bytes / sizeof(HMODULE) && found.empty(); ++i) {
       std::wstring path(32768, L'\0');
-      path.resize(GetModuleFileNameExW(process, modules[i], path.data(), static_cast<DWORD>(path.size())));
+      path.resize(GetModuleFileNameExW(process.get(), modules[i], path.data(), static_cast<DWORD>(path.size())));
       std::wstring file = path.substr(path.rfind(L'\\') + 1);
       if (CompareStringOrdinal(file.c_str(), -1, L"SkinH_EL.dll", -1, TRUE) == CSTR_EQUAL) found = path;
     }
   }
-  CloseHandle(process);
   return found;
 }
 
 // The skin gives every window it draws a window region (rounded top corners); a window without
 // one was left as the system draws it.
 bool WearsSkin(HWND w) {
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  bool has = WaitUntil([&] { return GetWindowRgn(w, rgn) != ERROR; }, 5000);
-  DeleteObject(rgn);
-  return has;
+  zt::Region rgn(CreateRectRgn(0, 0, 0, 0));
+  return WaitUntil([&] { return GetWindowRgn(w, rgn.get()) != ERROR; }, 5000);
 }
 
 bool SamePath(std::wstring a, std::wstring b) {

@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
+#include "runtime/handles.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ void CALLBACK ReportRunDirectory(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   wchar_t dir[32768];
   DWORD n = GetCurrentDirectoryW(32768, dir);
-  HANDLE f = CreateFileA(g_directoryFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  zt::KernelHandle f(CreateFileA(g_directoryFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   DWORD put = 0;
-  WriteFile(f, dir, n * sizeof(wchar_t), &put, nullptr);
-  CloseHandle(f);
+  WriteFile(f.get(), dir, n * sizeof(wchar_t), &put, nullptr);
   PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
 }
 
