@@ -9,6 +9,7 @@
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
 #include "runtime/wide_path.h"
+#include "runtime/wide_text.h"
 
 namespace zt {
 namespace {
@@ -24,18 +25,9 @@ std::wstring SystemFolderW() {
   return (n == 0 || n >= MAX_PATH) ? std::wstring() : std::wstring(buf, n);
 }
 
-// Library names are code page 936 texts like every other name the program holds.
-std::wstring WideName(const char* name) {
-  int n = MultiByteToWideChar(936, 0, name, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, name, -1, out.data(), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
-
 HMODULE LoadNamedLibrary(const BoundEntry& entry) {
-  std::wstring name = WideName(entry.library);
+  // Library names are code page 936 texts like every other name the program holds.
+  std::wstring name = Cp936ToWide(entry.library);
   if (name.empty()) return nullptr;
   if (entry.origin == LibraryOrigin::System) {
     // Never the program's folder: a planted copy of a Windows library must not be picked up.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/wide_path.h"
+#include "runtime/wide_text.h"
 
 namespace zt {
 
@@ -23,14 +24,6 @@ std::wstring ProgramFolderW() { return std::wstring(SplitAtLastBackslash(Program
 
 std::wstring ProgramFileNameW() { return std::wstring(SplitAtLastBackslash(ProgramPathW()).file); }
 
-std::string ProgramFileNameCp936() {
-  std::wstring name = ProgramFileNameW();
-  if (name.empty()) return {};
-  constexpr UINT kCp936 = 936;
-  int n = WideCharToMultiByte(kCp936, 0, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) WideCharToMultiByte(kCp936, 0, name.data(), static_cast<int>(name.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+std::string ProgramFileNameCp936() { return WideToCp936(ProgramFileNameW()); }
 
 }  // namespace zt
