@@ -106,22 +106,30 @@ TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
   zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath("state-inactive-disabled"));
 }
 
-TEST(SkinShotsBox, DoneBoxOverTheWindow) {
+// The "完成" box in each skin of the set, over a window of the same skin.
+class SkinShotsBox : public testing::TestWithParam<int> {};
+
+TEST_P(SkinShotsBox, DoneBoxOverTheWindow) {
+  const int n = GetParam();
   ASSERT_NE(skintest::LoadAttach(), nullptr);
-  ASSERT_EQ(skintest::AttachSkin(15), 1);
-  const skin::SkinValues v = skintest::SkinOf(15);
+  ASSERT_EQ(skintest::AttachSkin(n), 1);
+  const skin::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  char name[32];
+  wsprintfA(name, "done-box-%02d", n);
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
     RECT client = skintest::RectIn(box, box, true);
     zt::test::Capture c = zt::test::CaptureWindow(box);
     // Taken once both the text area and the button strip are painted.
     if (!skintest::Near(c.at(client.left + 3, client.top + 3), skintest::Ref(v.boxBackground), 0)) return false;
     if (!skintest::Near(c.at(client.left + 3, client.bottom - 3), skintest::Ref(v.boxFooter), 0)) return false;
-    zt::test::SaveBmp(c, ShotPath("done-box"));
+    zt::test::SaveBmp(c, ShotPath(name));
     return true;
   });
   EXPECT_TRUE(ok);
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinShotsBox, testing::Values(15, 1, 2, 33));
 
 }  // namespace
