@@ -5,7 +5,7 @@ namespace {
 
 std::unique_ptr<Theme> g_current;
 
-Font MakeCaptionFont() {
+Font MakeCaptionFont(LONG weight) {
   NONCLIENTMETRICSA m{};
   m.cbSize = sizeof m;
   LOGFONTA lf{};
@@ -14,8 +14,7 @@ Font MakeCaptionFont() {
   } else {
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   }
-  // A heavier face than the body text reads as a title; full bold blurs small CJK glyphs.
-  lf.lfWeight = FW_SEMIBOLD;
+  lf.lfWeight = weight;
   return Font(CreateFontIndirectA(&lf));
 }
 
@@ -27,8 +26,11 @@ std::unique_ptr<Theme> Theme::Create(const SkinValues& v) {
   t->edit_ = Brush(CreateSolidBrush(ToColorRef(v.editBackground)));
   t->box_ = Brush(CreateSolidBrush(ToColorRef(v.boxBackground)));
   t->footer_ = Brush(CreateSolidBrush(ToColorRef(v.boxFooter)));
-  t->captionFont_ = MakeCaptionFont();
-  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_) return nullptr;
+  // A heavier face than the body text reads as a title. CJK fonts rarely carry a real bold, and
+  // the system's thickened one blots their glyphs, so CJK captions take the normal weight.
+  t->captionFont_ = MakeCaptionFont(FW_SEMIBOLD);
+  t->captionFontPlain_ = MakeCaptionFont(FW_NORMAL);
+  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_ || !t->captionFontPlain_) return nullptr;
   return t;
 }
 

@@ -25,12 +25,14 @@ class Theme {
   HBRUSH box() const { return box_.get(); }
   HBRUSH footer() const { return footer_.get(); }
   HFONT captionFont() const { return captionFont_.get(); }
+  // The same face at its normal weight, for captions in CJK characters.
+  HFONT captionFontPlain() const { return captionFontPlain_.get(); }
 
  private:
   explicit Theme(const SkinValues& v) : values_(v) {}
   SkinValues values_;
   Brush face_, edit_, box_, footer_;
-  Font captionFont_;
+  Font captionFont_, captionFontPlain_;
 };
 
 // Null until a skin has been attached. Painting happens on the thread that attached.
