@@ -7,6 +7,11 @@ namespace {
 
 bool g_mouseLast;  // the last input seen by a skinned window came from the mouse
 
+// The state as the skin last set it, on the top-level window: some systems (Wine) accept
+// WM_UPDATEUISTATE on a top-level window without keeping it.
+constexpr const char* kCuesProp = "SkinH.Cues";
+constexpr UINT_PTR kCuesHidden = 1, kCuesShown = 2;
+
 bool IsNavigationKey(WPARAM vk) {
   return vk == VK_TAB || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
 }
@@ -21,7 +26,10 @@ void SetHidden(HWND w, bool hidden) {
   g_mouseLast = hidden;
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top || FocusCuesHidden(top) == hidden) return;
-  SendMessageA(top, WM_CHANGEUISTATE, MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(hidden ? kCuesHidden : kCuesShown));
+  // Straight to the top-level window, which passes it down to its children; WM_CHANGEUISTATE
+  // would first go up to the parent, and a top-level window's is the desktop.
+  SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
   // The focused control shows the change even where the system does not pass it down.
   HWND focus = GetFocus();
   if (focus && focus != top && IsChild(top, focus))
@@ -50,18 +58,23 @@ void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_SETFOCUS:
-      if (NavigationKeyHeld()) SetHidden(w, false);
+      // A focus moved by a key the window handled itself; not one that comes with a click,
+      // whatever stale key state the system may still hold.
+      if (NavigationKeyHeld() && !((GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON)) & 0x8000)) SetHidden(w, false);
       break;
   }
 }
 
 bool FocusCuesHidden(HWND w) {
   HWND top = GetAncestor(w, GA_ROOT);
-  return top && (SendMessageA(top, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+  if (!top) return false;
+  if (UINT_PTR mine = reinterpret_cast<UINT_PTR>(GetPropA(top, kCuesProp))) return mine == kCuesHidden;
+  return (SendMessageA(top, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
 }
 
 void InitialiseFocusCues(HWND top) {
-  SendMessageA(top, WM_CHANGEUISTATE, MAKEWPARAM(g_mouseLast ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(g_mouseLast ? kCuesHidden : kCuesShown));
+  SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(g_mouseLast ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 }  // namespace skin

@@ -257,10 +257,21 @@ POINT ClientToWindow(HWND w, LPARAM lp) {
   return ScreenToWindow(w, p);
 }
 
+// A maximised window fills the work area with square corners.
+void DropRegion(WindowState& s, HWND w) {
+  if (!s.regionSize.cx && !s.regionSize.cy) return;
+  s.regionSize = {};
+  SetWindowRgn(w, nullptr, TRUE);
+}
+
 void ApplyRegion(WindowState& s, HWND w) {
   RECT r;
   GetWindowRect(w, &r);
   SIZE size{r.right - r.left, r.bottom - r.top};
+  if (IsZoomed(w)) {
+    DropRegion(s, w);
+    return;
+  }
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
   int radius = CurrentTheme()->values().cornerRadius;
