@@ -132,4 +132,34 @@ TEST_P(SkinShotsBox, DoneBoxOverTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinShotsBox, testing::Values(15, 1, 2, 33));
 
+// Frames that ask for minimise and maximise boxes: both buttons drawn, the one not asked for
+// dimmed; the picture is taken with the pointer over the minimise button.
+TEST(SkinShotsFrames, MinimiseAndMaximiseButtons) {
+  ASSERT_NE(skintest::LoadAttach(), nullptr);
+  ASSERT_EQ(skintest::AttachSkin(15), 1);
+  const skin::SkinValues v = skintest::SkinOf(15);
+  struct Case {
+    const char* name;
+    DWORD boxes;
+  };
+  for (const Case& k : {Case{"frame-min-max", WS_MINIMIZEBOX | WS_MAXIMIZEBOX}, Case{"frame-min-only", WS_MINIMIZEBOX}}) {
+    skintest::MoveMouse(5, 5);
+    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle | k.boxes);
+    HWND w = main.get();
+    RECT wr;
+    GetWindowRect(w, &wr);
+    RECT client = skintest::RectIn(w, w, true);
+    RECT min = skintest::CaptionButtonOf(w, HTMINBUTTON);
+    ASSERT_FALSE(IsRectEmpty(&min)) << k.name;
+    int row = (min.top + min.bottom) / 2;
+    COLORREF resting = skintest::GradientAt(v.caption, row - 1, client.top - 2), seen = 0;
+    skintest::MoveMouse(wr.left + (min.left + min.right) / 2, wr.top + row);
+    EXPECT_TRUE(skintest::WaitForPixel(w, min.left + 2, row, [&](COLORREF c) { return !skintest::Near(c, resting, 6); },
+                                       &seen))
+        << k.name << " " << skintest::Hex(seen);
+    zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath(k.name));
+  }
+  skintest::MoveMouse(5, 5);
+}
+
 }  // namespace
