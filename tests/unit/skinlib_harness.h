@@ -96,14 +96,6 @@ inline void MouseButton(bool down) {
   SendInput(1, &in, sizeof in);
 }
 
-inline void Key(WORD vk, bool down) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof in);
-}
-
 // Waits until the pixel at (x, y) of the top-level window's screen area satisfies ok.
 template <typename Ok>
 bool WaitForPixel(HWND top, int x, int y, Ok ok, COLORREF* last = nullptr, int timeout_ms = 5000) {

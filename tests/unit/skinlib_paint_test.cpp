@@ -3,11 +3,12 @@
 // real mouse input, and windows created later (a message box) skinned as well.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/app_fixture.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
@@ -402,8 +403,8 @@ bool MenuOpensFrom(const std::function<void()>& give) {
     for (DWORD until = GetTickCount() + 5000; !seen && GetTickCount() < until; Sleep(10)) seen = skintest::VisibleMenuWindow();
     for (DWORD until = GetTickCount() + 5000; (inMenu() || skintest::VisibleMenuWindow()) && GetTickCount() < until;
          Sleep(100)) {
-      skintest::Key(VK_ESCAPE, true);
-      skintest::Key(VK_ESCAPE, false);
+      zt::test::PressKey(VK_ESCAPE, true);
+      zt::test::PressKey(VK_ESCAPE, false);
     }
     done = true;
   });
@@ -427,10 +428,10 @@ TEST_F(SkinPaint, TheIconOpensTheSystemMenuAndAltSpaceDoesToo) {
   MoveMouse(5, 5);
   KeepActive(w);
   EXPECT_TRUE(MenuOpensFrom([&] {
-    skintest::Key(VK_MENU, true);
-    skintest::Key(VK_SPACE, true);
-    skintest::Key(VK_SPACE, false);
-    skintest::Key(VK_MENU, false);
+    zt::test::PressKey(VK_MENU, true);
+    zt::test::PressKey(VK_SPACE, true);
+    zt::test::PressKey(VK_SPACE, false);
+    zt::test::PressKey(VK_MENU, false);
   })) << "Alt+Space";
   EXPECT_FALSE(main.destroyed());
   EXPECT_EQ(main.closeRequests(), 0);
@@ -475,8 +476,8 @@ TEST_F(SkinPaint, FocusCuesHideAfterAMouseClickAndShowAfterTab) {
   zt::test::PumpFor(200);
   EXPECT_EQ(RingPixels(w, main.button(), ring), 0) << "focused by the mouse";
 
-  skintest::Key(VK_TAB, true);
-  skintest::Key(VK_TAB, false);
+  zt::test::PressKey(VK_TAB, true);
+  zt::test::PressKey(VK_TAB, false);
   EXPECT_TRUE(WaitUntil([&] { return RingPixels(w, main.button(), ring) > 8; })) << "after Tab";
 
   // The edit box's focus border follows the same state.
@@ -489,8 +490,8 @@ TEST_F(SkinPaint, FocusCuesHideAfterAMouseClickAndShowAfterTab) {
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0, &seen))
       << "edit focused by the mouse: " << skintest::Hex(seen);
-  skintest::Key(VK_TAB, true);
-  skintest::Key(VK_TAB, false);
+  zt::test::PressKey(VK_TAB, true);
+  zt::test::PressKey(VK_TAB, false);
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
       << "edit after Tab: " << skintest::Hex(seen);
 }
