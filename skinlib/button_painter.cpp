@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/font_face.h"
+#include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
@@ -29,18 +30,22 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const bool enabled = IsWindowEnabled(w) != FALSE;
   const bool pressed = enabled && (state & BST_PUSHED);
   const bool hot = enabled && s.hot;
-  const bool focused = enabled && GetFocus() == w;
+  const bool focused = enabled && GetFocus() == w && !FocusCuesHidden(w);
+  // The button Enter presses: a border of its own, two pixels wide.
+  const bool isDefault = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  const int edge = isDefault ? 2 : 1;
 
   Surface px = c.surface();
   const float radius = static_cast<float>(v.buttonRadius);
   Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};
-  Shape inner{{1, 1, rc.right - 1, rc.bottom - 1}, std::max(radius - 1, 0.0f), std::max(radius - 1, 0.0f)};
+  const float innerRadius = std::max(radius - edge, 0.0f);
+  Shape inner{{edge, edge, rc.right - edge, rc.bottom - edge}, innerRadius, innerRadius};
   if (!enabled) {
     FillShape(px, outer, Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96),
               Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96));
     FillShape(px, inner, ToColor(v.buttonFaceDisabled), ToColor(v.buttonFaceDisabled));
   } else {
-    Color border = ToColor(hot || pressed ? v.buttonBorderHot : v.buttonBorder);
+    Color border = ToColor(hot || pressed ? v.buttonBorderHot : isDefault ? v.buttonBorderDefault : v.buttonBorder);
     const Gradient& g = pressed ? v.buttonPressed : hot ? v.buttonHot : v.button;
     FillShape(px, outer, border, border);
     FillShape(px, inner, ToColor(g.top), ToColor(g.bottom));
