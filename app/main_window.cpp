@@ -6,6 +6,7 @@
 #include "app/handlers.h"
 #include "app/label.h"
 #include "app/timer_control.h"
+#include "app/window_icons.h"
 
 namespace zt::app {
 namespace {
@@ -54,6 +55,7 @@ void OnDestroy() {
   g_main = nullptr;
   for (HWND& c : g_controls) c = nullptr;
   g_lastFocus = nullptr;
+  DestroyWindowIcons();
   PostQuitMessage(0);
 }
 
@@ -96,14 +98,6 @@ bool RegisterMainClass(HINSTANCE instance) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kMainClass;
   return RegisterClassExA(&wc) != 0;
-}
-
-void SetIcons(HWND w, HINSTANCE instance) {
-  auto load = [&](int cx, int cy) {
-    return reinterpret_cast<LPARAM>(LoadImageA(instance, "DEFAULT_ICON", IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
-  };
-  SendMessageA(w, WM_SETICON, ICON_BIG, load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-  SendMessageA(w, WM_SETICON, ICON_SMALL, load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
 HWND CreateControl(const ControlSpec& s) {
@@ -164,7 +158,7 @@ bool LoadMainWindow() {
   if (r.right - r.left != kMainWidth || r.bottom - r.top != kMainHeight) {
     MoveWindow(g_main, left, top, kMainWidth, kMainHeight, FALSE);
   }
-  SetIcons(g_main, instance);
+  SetWindowIcons(g_main, instance);
   SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
 
   // 3. The controls, none shown yet.
