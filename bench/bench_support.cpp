@@ -7,14 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zt::bench {
+#include "runtime/program_folder.h"
 
-std::string OwnFolder() {
-  char buf[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string p(buf, n);
-  return p.substr(0, p.find_last_of('\\'));
-}
+namespace zt::bench {
 
 double NowMs() {
   static const LONGLONG frequency = [] {
@@ -37,7 +32,8 @@ RunFolder::RunFolder(const std::vector<std::string>& files) {
     path_ = std::string(base) + "zt-bench-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
     if (CreateDirectoryA(path_.c_str(), nullptr)) break;
   }
-  for (const std::string& f : files) CopyFileA((OwnFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
+  // Every program measured is built beside the benchmark.
+  for (const std::string& f : files) CopyFileA((ProgramFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
 }
 
 RunFolder::~RunFolder() {

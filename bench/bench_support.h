@@ -11,8 +11,6 @@
 
 namespace zt::bench {
 
-// Folder of the benchmark itself; every program it measures is built beside it.
-std::string OwnFolder();
 double NowMs();  // performance counter, ms
 bool UnderWine();
 

@@ -5,40 +5,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "runtime/program_folder.h"
+
 namespace zt::test {
 
-std::string BinDir() {
-  char buf[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string p(buf, n);
-  return p.substr(0, p.find_last_of('\\'));
-}
-
-static void PumpOnce() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
-bool WaitUntil(const std::function<bool()>& cond, int timeout_ms) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    PumpOnce();
-    if (cond()) return true;
-    if (static_cast<int>(GetTickCount() - start) > timeout_ms) return cond();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
-void PumpFor(int ms) {
-  DWORD start = GetTickCount();
-  while (static_cast<int>(GetTickCount() - start) < ms) {
-    PumpOnce();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
+std::string BinDir() { return ProgramFolder(); }
 
 static void RemoveTree(const std::string& dir) {
   WIN32_FIND_DATAA fd;
