@@ -1,12 +1,12 @@
 #include "app/click_run.h"
 
 #include "app/edit_box.h"
-#include "app/handlers.h"
 #include "app/label.h"
 #include "app/main_window.h"
 #include "app/text_to_int.h"
 #include "app/timer_control.h"
 #include "input/background_click.h"
+#include "runtime/wide_text.h"
 
 namespace zt::app {
 
@@ -42,7 +42,7 @@ void OnSecondsTick() {
   if (run.elapsedSeconds != target) return;
   SetTimerPeriod(ControlHandle(ControlId::Timer2), 0);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);
-  MessageBoxA(nullptr, "完成", "提示", MB_OK | MB_TASKMODAL);
+  MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
 }
 
 }  // namespace zt::app

@@ -3,31 +3,35 @@
 #include <atomic>
 
 #include "app/edit_box.h"
-#include "app/handlers.h"
+#include "app/gui_font.h"
 #include "app/label.h"
 #include "app/timer_control.h"
+#include "app/window_class.h"
 #include "app/window_icons.h"
+#include "runtime/wide_text.h"
 
 namespace zt::app {
 namespace {
 
-constexpr const char* kMainClass = "ZelvotapMain";
+constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 
 // Read by hotkey action threads when they hand over a period.
 std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
-
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+MainWindowEvents g_events;
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
 
+EventHandler EventOf(ControlId id) { return g_events.controls[static_cast<int>(id)]; }
+
 void OnCommand(WPARAM wp) {
   const ControlSpec* spec = SpecForChild(LOWORD(wp));
-  if (spec && spec->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && spec->onEvent) spec->onEvent();
+  if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
+  if (EventHandler onClick = EventOf(spec->id)) onClick();
 }
 
 LRESULT OnCtlColorStatic(HDC dc) {
@@ -85,19 +89,11 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       OnDestroy();
       return 0;
   }
-  return DefWindowProcA(w, msg, wp, lp);
+  return DefWindowProcW(w, msg, wp, lp);
 }
 
 bool RegisterMainClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, kMainClass, &wc)) return true;
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = MainProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kMainClass;
-  return RegisterClassExA(&wc) != 0;
+  return RegisterClassOnce(instance, kMainClass, MainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 HWND CreateControl(const ControlSpec& s) {
@@ -108,7 +104,7 @@ HWND CreateControl(const ControlSpec& s) {
     case ControlKind::TransLabel:
       return CreateTransLabel(g_main, id, s.x, s.y, s.width, s.height, s.text);
     case ControlKind::Button:
-      return CreateWindowExA(0, "BUTTON", s.text,
+      return CreateWindowExW(0, L"BUTTON", Cp936ToWide(s.text).c_str(),
                              WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
                                  (s.tabStop ? WS_TABSTOP : 0),
                              s.x, s.y, s.width, s.height, g_main,
@@ -116,7 +112,7 @@ HWND CreateControl(const ControlSpec& s) {
     case ControlKind::EditBox:
       return CreateEditBox(g_main, id, s.x, s.y, s.width, s.height, s.text, s.tabStop);
     case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, s.onEvent);
+      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, EventOf(s.id));
   }
   return nullptr;
 }
@@ -141,7 +137,8 @@ bool ModifierHeld() {
 
 }  // namespace
 
-bool LoadMainWindow() {
+bool LoadMainWindow(const MainWindowEvents& events) {
+  g_events = events;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
@@ -150,8 +147,8 @@ bool LoadMainWindow() {
   int top = (GetSystemMetrics(SM_CYSCREEN) - kMainHeight) / 2;
 
   // 2. Hidden, fixed frame, close button only.
-  g_main = CreateWindowExA(0, kMainClass, kMainCaption, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
-                           kMainWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
+  g_main = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                           left, top, kMainWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
   if (!g_main) return false;
   RECT r;
   GetWindowRect(g_main, &r);
@@ -182,7 +179,7 @@ bool LoadMainWindow() {
   }
 
   // 6. Wiring, while the window is still hidden.
-  OnMainWindowCreated();
+  if (g_events.created) g_events.created();
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/creation_wiring.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "app/temp_launch.h"
@@ -12,10 +13,11 @@ namespace zt::app {
 
 void RunMessageLoop() {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (PreTranslateMainWindowKey(msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -23,7 +25,7 @@ int RunProgram() {
   SetCurrentDirectoryA(ProgramFolder().c_str());
   InitProcessState();
   NotifyTempLaunch();
-  if (!LoadMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");
+  if (!LoadWiredMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");
   RunMessageLoop();
   // Released here rather than from an exit hook: the fatal path ends the process before this
   // line, so it never runs there.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "runtime/font_face.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
+#include "skinlib/window_text.h"
 
 namespace skin {
 namespace {
@@ -108,11 +110,22 @@ bool LooksLikeMessageBox(HWND box) {
   return GetDlgItem(box, 0xFFFF) && statics <= 2 && buttons > 0;
 }
 
+// A box text whose font lacks its glyphs (a Chinese text on a system whose message font is
+// not Chinese, under Wine) gets the skin's text font, before the box is laid out again.
+void GiveBoxTextItsGlyphs(HWND text) {
+  WindowText t(text);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+  WindowDc dc(text, false);
+  if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentTheme()->textFont()), FALSE);
+}
+
 // The system lays message boxes out tightly; the skin gives the text room and the button row
 // a strip of its own, and a width that does not squeeze a short text's box to its button.
 void RelayoutMessageBox(HWND box) {
   if (!LooksLikeMessageBox(box)) return;
   HWND text = GetDlgItem(box, 0xFFFF);
+  GiveBoxTextItsGlyphs(text);
   DialogRows d = ScanDialog(box);
   if (!d.buttonRow) return;
   RECT client;
@@ -188,17 +201,13 @@ void PaintFrame(const WindowState& s, HWND w) {
       DrawIconEx(dc, L.icon.left, L.icon.top, icon, L.icon.right - L.icon.left, L.icon.bottom - L.icon.top, 0,
                  nullptr, DI_NORMAL);
   }
-  int n = GetWindowTextLengthA(w);
-  if (n > 0) {
-    char stackText[256];
-    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
-    n = GetWindowTextA(w, text, n + 1);
+  WindowText text(w);
+  if (text.size() > 0) {
     Selection font(dc, theme->captionFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
-    DrawTextA(dc, text, n, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (text != stackText) delete[] text;
+    DrawTextW(dc, text.data(), text.size(), &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 
   ExcludeClipRect(target.get(), L.client.left, L.client.top, L.client.right, L.client.bottom);
@@ -271,13 +280,14 @@ void ApplyRegion(WindowState& s, HWND w) {
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
   int radius = CurrentTheme()->values().cornerRadius;
-  HRGN rgn = CreateRectRgn(0, radius, size.cx, size.cy);
+  Region rgn(CreateRectRgn(0, radius, size.cx, size.cy));
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
-    if (top) CombineRgn(rgn, rgn, top.get(), RGN_OR);
+    if (top) CombineRgn(rgn.get(), rgn.get(), top.get(), RGN_OR);
   }
   // Even a plain rectangle matters: a window manager leaves a window with a region undecorated.
-  if (rgn && !SetWindowRgn(w, rgn, TRUE)) DeleteObject(rgn);
+  // A region the window has taken belongs to the system.
+  if (rgn && SetWindowRgn(w, rgn.get(), TRUE)) rgn.release();
 }
 
 using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
