@@ -107,17 +107,15 @@ int Main(int argc, char** argv) {
     const char* file;
     const char* caption;
     const char* label;
-    IdleFigures idle;                // all rounds together
-    std::vector<IdleFigures> rounds;  // each round alone
+    IdleFigures idle;  // all rounds together
   } subjects[] = {
-      {"Zelvotap.exe", kMainCaption, "Zelvotap (reads the keys its hotkeys use)", {}, {}},
-      {"ZelvotapNoScan.exe", kMainCaption, "same program, the timer ticks, reads no key", {}, {}},
-      {"ZelvotapFullScan.exe", kMainCaption, "same program, every scan reads all 255 keys", {}, {}},
-      {"BareWindow.exe", kBareCaption, "bare window with a message loop", {}, {}},
+      {"Zelvotap.exe", kMainCaption, "Zelvotap (reads the keys its hotkeys use)", {}},
+      {"ZelvotapNoScan.exe", kMainCaption, "same program, the timer ticks, reads no key", {}},
+      {"ZelvotapFullScan.exe", kMainCaption, "same program, every scan reads all 255 keys", {}},
+      {"BareWindow.exe", kBareCaption, "bare window with a message loop", {}},
   };
   // In rounds of a few seconds, each program in turn, so that the figures compared with each
-  // other come from the same minutes of the machine's life; the verdicts take the median
-  // round, so that one round disturbed by the rest of the machine does not decide them.
+  // other come from the same minutes of the machine's life.
   const int rounds = std::max(1, idleSeconds / 4), slice = std::max(1, idleSeconds / rounds);
   std::printf("\nIdle CPU over %d x %d s each, %% of one core:   program    server      both\n", rounds, slice);
   std::fflush(stdout);
@@ -129,7 +127,6 @@ int Main(int argc, char** argv) {
         return 1;
       }
       s.idle.Add(stretch);
-      s.rounds.push_back(stretch);
     }
   }
   for (const Subject& s : subjects) {
@@ -138,14 +135,6 @@ int Main(int argc, char** argv) {
   }
   const IdleFigures &program = subjects[0].idle, &timerOnly = subjects[1].idle, &full = subjects[2].idle,
                     &bare = subjects[3].idle;
-  // Per round: the program against the timer alone, and its key reads against the full scan's.
-  std::vector<double> overTimer, readShare;
-  for (int r = 0; r < rounds; ++r) {
-    const double p = subjects[0].rounds[r].both(), t = subjects[1].rounds[r].both(), f = subjects[2].rounds[r].both();
-    if (t > 0) overTimer.push_back(p / t);
-    if (f > t) readShare.push_back((p - t) / (f - t));
-  }
-  const Summary overTimerRounds = Summarize(overTimer), readShareRounds = Summarize(readShare);
 
   std::printf("\nClick timing and F9 response against the stand-in's log...\n");
   std::fflush(stdout);
@@ -175,16 +164,15 @@ int Main(int argc, char** argv) {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   // What the program adds to the polling timer's own cost, against the timer-alone variant.
   auto share = [](double v) { return v > 0 ? Fmt("1/%.0f", 1 / v) : Fmt("%.3f", v); };
-  Row("idle CPU vs the timer alone", pct(program.both()), pct(timerOnly.both()),
-      Fmt("%.3fx", ratio(program.both(), timerOnly.both())), "", "");
-  Row("  median round", "", "", Fmt("%.3fx", overTimerRounds.median), "<= 1.15x",
-      Verdict(overTimerRounds.n > 0 && overTimerRounds.median <= 1.15));
+  const double ofTimer = ratio(program.both(), timerOnly.both());
+  Row("idle CPU vs the timer alone", pct(program.both()), pct(timerOnly.both()), Fmt("%.3fx", ofTimer), "<= 1.15x",
+      Verdict(timerOnly.both() > 0 && ofTimer <= 1.15));
   const double ownReads = program.both() - timerOnly.both(), fullReads = full.both() - timerOnly.both();
-  Row("key reads on top of the timer", pct(ownReads), pct(fullReads), share(ratio(ownReads, fullReads)), "", "");
-  Row("  median round", "", "", share(readShareRounds.median), "<= 1/20",
-      Verdict(readShareRounds.n > 0 && readShareRounds.median <= 1.0 / 20));
+  const double ofFullReads = ratio(ownReads, fullReads);
+  Row("  key reads on top of the timer", pct(ownReads), pct(fullReads), share(ofFullReads), "<= 1/20",
+      Verdict(fullReads > 0 && ofFullReads <= 1.0 / 20));
   const double ofFull = ratio(program.both(), full.both());
-  Row("idle CPU vs full 255-key scan", pct(program.both()), pct(full.both()),
+  Row("  idle CPU vs full 255-key scan", pct(program.both()), pct(full.both()),
       Fmt("1/%.1f", ofFull > 0 ? 1 / ofFull : 0), "", "");
   Row("  idle CPU vs bare window", pct(program.both()), pct(bare.both()),
       Fmt("%.1fx", ratio(program.both(), bare.both())), "", "");
