@@ -8,8 +8,11 @@
 #include <cstring>
 
 #include "runtime/program_folder.h"
+#include "runtime/wide_text.h"
 
 namespace zt::bench {
+
+std::string BinFolder() { return WideToCp936(ProgramFolderW()); }
 
 double NowMs() {
   static const LONGLONG frequency = [] {
@@ -32,8 +35,7 @@ RunFolder::RunFolder(const std::vector<std::string>& files) {
     path_ = std::string(base) + "zt-bench-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
     if (CreateDirectoryA(path_.c_str(), nullptr)) break;
   }
-  // Every program measured is built beside the benchmark.
-  for (const std::string& f : files) CopyFileA((ProgramFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
+  for (const std::string& f : files) CopyFileA((BinFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
 }
 
 RunFolder::~RunFolder() {

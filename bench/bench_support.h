@@ -11,6 +11,9 @@
 
 namespace zt::bench {
 
+// The benchmark's folder, where every program it measures is built (the runtime's folder
+// helper, in the code page of the ANSI calls the benchmark makes).
+std::string BinFolder();
 double NowMs();  // performance counter, ms
 bool UnderWine();
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "runtime/program_folder.h"
 #include "tests/support/keys.h"
 #include "tests/support/pump.h"
 
@@ -183,7 +182,7 @@ ClickFigures MeasureClicks(int clicks, int trials) {
     return f;
   }
   // Another process reading F9 as often as it can: the floor for any hotkey by polling.
-  Process watch(ProgramFolder() + "\\KeyWatch.exe", std::to_string(reinterpret_cast<UINT_PTR>(target)),
+  Process watch(BinFolder() + "\\KeyWatch.exe", std::to_string(reinterpret_cast<UINT_PTR>(target)),
                 standInFolder.path());
   RunFolder programFolder({"Zelvotap.exe"});
   Process program(programFolder / "Zelvotap.exe", "", programFolder.path());

@@ -21,7 +21,6 @@
 #include "bench/click_timing.h"
 #include "bench/idle_cpu.h"
 #include "bench/start_up.h"
-#include "runtime/program_folder.h"
 
 namespace zt::bench {
 namespace {
@@ -154,7 +153,7 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string bin = ProgramFolder();
+  const std::string bin = BinFolder();
   const unsigned long long exeBytes = FileBytes(bin + "\\Zelvotap.exe"), dllBytes = FileBytes(bin + "\\SkinH_EL.dll");
   const Carried carried = CarriedData(bin + "\\Zelvotap.exe");
 
