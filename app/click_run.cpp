@@ -27,8 +27,9 @@ void OnSetButtonClicked() {
 
 void OnClickTick() {
   SetLabelCaption(ControlHandle(ControlId::Label2), ElapsedLabelText(ClickRun().elapsedSeconds));
-  // With no target found at start-up there is nothing to click: posting to the handle -1
-  // would only fail, so nothing is posted and the run goes on.
+  // With no target found at start-up there is nothing to click. The handle -1 is not merely
+  // invalid: it is HWND_TOPMOST, which PostMessage takes as a broadcast, so the click would land
+  // in every top-level window of the desktop. Nothing is posted and the run goes on.
   HWND target = ClickRun().targetWindow;
   if (target == reinterpret_cast<HWND>(-1)) return;
   PostBackgroundClick(target, kClickX, kClickY, 1, 1);

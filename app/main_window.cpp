@@ -7,6 +7,7 @@
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "app/window_class.h"
+#include "app/window_icons.h"
 #include "runtime/wide_text.h"
 
 namespace zt::app {
@@ -58,6 +59,7 @@ void OnDestroy() {
   g_main = nullptr;
   for (HWND& c : g_controls) c = nullptr;
   g_lastFocus = nullptr;
+  DestroyWindowIcons();
   PostQuitMessage(0);
 }
 
@@ -92,14 +94,6 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool RegisterMainClass(HINSTANCE instance) {
   return RegisterClassOnce(instance, kMainClass, MainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-}
-
-void SetIcons(HWND w, HINSTANCE instance) {
-  auto load = [&](int cx, int cy) {
-    return reinterpret_cast<LPARAM>(LoadImageA(instance, "DEFAULT_ICON", IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
-  };
-  SendMessageA(w, WM_SETICON, ICON_BIG, load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-  SendMessageA(w, WM_SETICON, ICON_SMALL, load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
 HWND CreateControl(const ControlSpec& s) {
@@ -161,7 +155,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   if (r.right - r.left != kMainWidth || r.bottom - r.top != kMainHeight) {
     MoveWindow(g_main, left, top, kMainWidth, kMainHeight, FALSE);
   }
-  SetIcons(g_main, instance);
+  SetWindowIcons(g_main, instance);
   SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
 
   // 3. The controls, none shown yet.

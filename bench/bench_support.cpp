@@ -7,14 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/program_folder.h"
+#include "runtime/wide_text.h"
+
 namespace zt::bench {
 
-std::string OwnFolder() {
-  char buf[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string p(buf, n);
-  return p.substr(0, p.find_last_of('\\'));
-}
+std::string BinFolder() { return WideToCp936(ProgramFolderW()); }
 
 double NowMs() {
   static const LONGLONG frequency = [] {
@@ -37,7 +35,7 @@ RunFolder::RunFolder(const std::vector<std::string>& files) {
     path_ = std::string(base) + "zt-bench-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
     if (CreateDirectoryA(path_.c_str(), nullptr)) break;
   }
-  for (const std::string& f : files) CopyFileA((OwnFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
+  for (const std::string& f : files) CopyFileA((BinFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
 }
 
 RunFolder::~RunFolder() {

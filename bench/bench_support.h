@@ -11,8 +11,9 @@
 
 namespace zt::bench {
 
-// Folder of the benchmark itself; every program it measures is built beside it.
-std::string OwnFolder();
+// The benchmark's folder, where every program it measures is built (the runtime's folder
+// helper, in the code page of the ANSI calls the benchmark makes).
+std::string BinFolder();
 double NowMs();  // performance counter, ms
 bool UnderWine();
 

@@ -7,10 +7,14 @@
 #include <functional>
 #include <map>
 
-#include "bench/keys.h"
+#include "tests/support/keys.h"
+#include "tests/support/pump.h"
 
 namespace zt::bench {
 namespace {
+
+using test::PressKey;
+using test::PumpFor;
 
 constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
 constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
@@ -23,7 +27,7 @@ constexpr unsigned long kMarkerFlags = 0x5A00;
 constexpr unsigned long kWatchFlags = 0x5B00;
 // Long enough for any reader of the key state to see the key down (Wine answers "up" from a
 // cache for up to 50 ms); the hold does not enter the figures, which start at the press.
-constexpr double kHoldMs = 100;
+constexpr int kHoldMs = 100;
 constexpr double kHotkeyPeriod = 453, kButtonPeriod = 456;
 
 // The stand-in's log, read as it grows: the times of the clicks and of the markers.
@@ -134,7 +138,7 @@ class Session {
     for (int attempt = 0; attempt < 10; ++attempt) {
       const double at = Press(VK_F10);
       if (at < 0) return false;
-      PumpFor(kHotkeyPeriod * 1.5);
+      PumpFor(static_cast<int>(kHotkeyPeriod * 1.5));
       log_.Update();
       // A click already due when the key was pressed may still come just after it.
       if (log_.ClicksAfter(at + 100).empty()) return true;
@@ -178,7 +182,7 @@ ClickFigures MeasureClicks(int clicks, int trials) {
     return f;
   }
   // Another process reading F9 as often as it can: the floor for any hotkey by polling.
-  Process watch(OwnFolder() + "\\KeyWatch.exe", std::to_string(reinterpret_cast<UINT_PTR>(target)),
+  Process watch(BinFolder() + "\\KeyWatch.exe", std::to_string(reinterpret_cast<UINT_PTR>(target)),
                 standInFolder.path());
   RunFolder programFolder({"Zelvotap.exe"});
   Process program(programFolder / "Zelvotap.exe", "", programFolder.path());
@@ -192,11 +196,11 @@ ClickFigures MeasureClicks(int clicks, int trials) {
 
   StandInLog log(logPath);
   Session session(target, log);
-  KeySink sink;
+  test::KeySink sink;
   // A run far longer than the benchmark: it never stops by itself here.
   SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("100000"), SMTO_ABORTIFHUNG, 5000, nullptr);
   PostMessageA(button, BM_CLICK, 0, 0);
-  if (!sink.TakeKeyboard()) {
+  if (!test::BringToFront(sink.window()) || !test::WaitForSettledKeyboard()) {
     f.error = "the keyboard did not settle";
     return f;
   }

@@ -14,6 +14,14 @@ unsigned long long WindowsCpuNs(HANDLE process) {
 
 }  // namespace
 
+void IdleFigures::Add(const IdleFigures& more) {
+  ran = more.ran;
+  programNs += more.programNs;
+  serverNs += more.serverNs;
+  wallNs += more.wallNs;
+  if (more.peak.bytes > peak.bytes) peak = more.peak;
+}
+
 IdleFigures MeasureIdle(const std::string& file, const char* caption, int seconds) {
   IdleFigures idle;
   RunFolder folder({file});
@@ -32,10 +40,10 @@ IdleFigures MeasureIdle(const std::string& file, const char* caption, int second
   const double w0 = NowMs();
   Sleep(static_cast<DWORD>(seconds) * 1000);
   const unsigned long long p1 = programNs(), s1 = serverNs();
-  const double wallNs = (NowMs() - w0) * 1e6;
+  idle.wallNs = (NowMs() - w0) * 1e6;
   idle.ran = true;
-  idle.program = static_cast<double>(p1 - p0) / wallNs;
-  idle.server = static_cast<double>(s1 - s0) / wallNs;
+  idle.programNs = static_cast<double>(p1 - p0);
+  idle.serverNs = static_cast<double>(s1 - s0);
   idle.peak = PeakWorkingSet(p.handle(), linuxPid);
   p.Close(w);
   return idle;

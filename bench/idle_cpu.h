@@ -12,10 +12,17 @@ namespace zt::bench {
 
 struct IdleFigures {
   bool ran = false;
-  double program = 0;   // share of one core
-  double server = 0;    // the Wine server's share in the same interval (0 off Wine)
-  PeakMemory peak;      // the program's peak working set after the interval
-  double both() const { return program + server; }
+  double programNs = 0;  // CPU time of the program
+  double serverNs = 0;   // the Wine server's in the same interval (0 off Wine)
+  double wallNs = 0;     // length of the interval
+  PeakMemory peak;       // the program's peak working set after the interval
+
+  // Shares of one core.
+  double program() const { return wallNs > 0 ? programNs / wallNs : 0; }
+  double server() const { return wallNs > 0 ? serverNs / wallNs : 0; }
+  double both() const { return program() + server(); }
+  // Takes in another interval of the same program.
+  void Add(const IdleFigures& more);
 };
 
 IdleFigures MeasureIdle(const std::string& file, const char* caption, int seconds);

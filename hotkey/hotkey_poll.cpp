@@ -30,8 +30,9 @@ const KeyReadSet& ReadSetOfTable(const std::vector<HotkeyRecord>& table) {
 }  // namespace
 
 void PollHotkeys() {
-  if (!HotkeyTableExists()) return;
-  ScanHotkeyTable(ReadSetOfTable(HotkeyTable()));
+  const std::vector<HotkeyRecord>* table = HotkeyTable();
+  if (!table) return;
+  ScanHotkeyTable(ReadSetOfTable(*table));
 }
 
 }  // namespace zt

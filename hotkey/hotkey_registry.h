@@ -12,7 +12,7 @@ inline constexpr UINT_PTR kPollTimerId = 6661;
 inline constexpr UINT kDefaultPollInterval = 10;
 
 // Adds a hotkey, or gives a matching one the new callback; returns its identifier, or 0 when
-// the key code watches no key (its low byte is 0). The first record of a table starts the
+// the key code watches no key (its low byte is 0) or there is no table. The first record of a table starts the
 // polling timer, at pollInterval ms when positive and 10 ms otherwise; later intervals are
 // ignored. Main thread only; the timer's ticks need that thread's message loop.
 std::int32_t RegisterPolledHotkey(LPTHREAD_START_ROUTINE callback, std::int32_t keyCode,

@@ -52,6 +52,7 @@ class KeyReadSet {
   }
 
   std::span<const std::uint8_t> Keys() const { return {keys_.data(), count_}; }
+  bool Reads(std::uint8_t key) const { return key != 0 && wanted_[key]; }
 
  private:
   void Begin();

@@ -23,7 +23,7 @@ bool HotkeyTableExists();
 // Changes with every CreateHotkeyTable, so what is derived from one table is not taken for
 // another of the same size.
 std::uint32_t HotkeyTableGeneration();
-// The table; only valid between CreateHotkeyTable and ReleaseHotkeyTable.
-std::vector<HotkeyRecord>& HotkeyTable();
+// The table between CreateHotkeyTable and ReleaseHotkeyTable; null outside that time.
+std::vector<HotkeyRecord>* HotkeyTable();
 
 }  // namespace zt

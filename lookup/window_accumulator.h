@@ -6,5 +6,6 @@
 #include "lookup/window_list.h"
 
 namespace zt {
-std::vector<WindowRecord>& WindowAccumulator();
+// Null outside CreateWindowAccumulator ... ReleaseWindowAccumulator.
+std::vector<WindowRecord>* WindowAccumulator();
 }

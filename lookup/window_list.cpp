@@ -20,24 +20,28 @@ struct TextBuffer {
 };
 
 BOOL CALLBACK RecordVisibleWindow(HWND window, LPARAM) {
-  if (!api::IsWindowVisible(window)) return TRUE;
+  std::vector<WindowRecord>* accumulator = WindowAccumulator();
+  if (!accumulator || !api::IsWindowVisible(window)) return TRUE;
   TextBuffer title, className;
   api::GetWindowTextA(window, title.bytes, 255);
   api::GetClassNameA(window, className.bytes, 255);
   DWORD processId = 0;
   const DWORD threadId = api::GetWindowThreadProcessId(window, &processId);
-  WindowAccumulator().push_back({window, processId, threadId, className.Text(), title.Text()});
+  accumulator->push_back({window, processId, threadId, className.Text(), title.Text()});
   return TRUE;
 }
 
 }  // namespace
 
 std::int32_t ListVisibleWindows(std::vector<WindowRecord>& records) {
+  std::vector<WindowRecord>* accumulator = WindowAccumulator();
+  // Before start-up made it or after shut-down let it go there is nothing to list into, and
+  // the caller's records stay as they were.
+  if (!accumulator) return 0;
   api::EnumWindows(RecordVisibleWindow, 0);
-  std::vector<WindowRecord>& accumulator = WindowAccumulator();
-  records = accumulator;
+  records = *accumulator;
   // Emptied and its storage let go, so nothing of this call is kept until the next one.
-  std::vector<WindowRecord>().swap(accumulator);
+  std::vector<WindowRecord>().swap(*accumulator);
   return static_cast<std::int32_t>(records.size());
 }
 

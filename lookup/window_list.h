@@ -24,7 +24,8 @@ void ReleaseWindowAccumulator();
 bool WindowAccumulatorExists();
 
 // Replaces records by the visible top-level windows in enumeration order; returns their count.
-// Not reentrant: it fills the process-wide accumulator.
+// Not reentrant: it fills the process-wide accumulator. Without the accumulator it returns 0
+// and leaves records alone.
 std::int32_t ListVisibleWindows(std::vector<WindowRecord>& records);
 
 }  // namespace zt

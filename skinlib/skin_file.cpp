@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstring>
-#include <set>
 #include <string_view>
 
 namespace skin {
@@ -19,7 +18,9 @@ namespace {
 
 // Real skins are a few KiB; the limit keeps a hostile file from costing time or memory.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::size_t kMaxNameBytes = SkinName::kMaxBytes;
+// Keys from newer skins that one file may hold; more than a real skin will ever need.
+constexpr std::size_t kMaxUnknownKeys = 128;
 constexpr std::string_view kMagic = ".SHE";
 constexpr std::string_view kVersion = "1";
 
@@ -80,6 +81,32 @@ static_assert(kFields.size() <= 64, "the seen-set is one 64-bit mask");
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
+// s from pos on, at most n bytes. Unlike substr it has no out-of-range exception to throw:
+// a pos beyond the end gives an empty view.
+std::string_view Part(std::string_view s, std::size_t pos, std::size_t n = std::string_view::npos) {
+  if (pos > s.size()) pos = s.size();
+  const std::size_t left = s.size() - pos;
+  return {s.data() + pos, n < left ? n : left};
+}
+
+// The keys of newer skins seen so far in one file, views into its text.
+class UnknownKeys {
+ public:
+  // False when the key was seen before or there is no room for another.
+  bool Add(std::string_view key) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (keys_[i] == key) return false;
+    }
+    if (count_ == keys_.size()) return false;
+    keys_[count_++] = key;
+    return true;
+  }
+
+ private:
+  std::array<std::string_view, kMaxUnknownKeys> keys_{};
+  std::size_t count_ = 0;
+};
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
@@ -115,7 +142,7 @@ bool ParseGradient(std::string_view s, Gradient& out) {
   while (gap < s.size() && !IsSpace(s[gap])) ++gap;
   if (gap == s.size()) return false;  // a single colour is not a gradient
   Gradient g;
-  if (!ParseColour(s.substr(0, gap), g.top) || !ParseColour(Trim(s.substr(gap)), g.bottom)) {
+  if (!ParseColour(Part(s, 0, gap), g.top) || !ParseColour(Trim(Part(s, gap)), g.bottom)) {
     return false;
   }
   out = g;
@@ -152,8 +179,8 @@ bool LineBytesOk(std::string_view line) {
 }
 
 bool MagicLineOk(std::string_view line) {
-  if (line.substr(0, kMagic.size()) != kMagic) return false;
-  const std::string_view rest = line.substr(kMagic.size());
+  if (Part(line, 0, kMagic.size()) != kMagic) return false;
+  const std::string_view rest = Part(line, kMagic.size());
   return !rest.empty() && IsSpace(rest[0]) && Trim(rest) == kVersion;
 }
 
@@ -174,14 +201,14 @@ bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out
   SkinValues values;
   std::uint64_t seenFields = 0;
   bool seenName = false;
-  std::set<std::string_view> seenUnknown;  // views into text, which outlives the set
+  UnknownKeys seenUnknown;
 
   std::size_t pos = 0;
   bool first = true;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
+    std::string_view line = Part(text, pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!LineBytesOk(line)) return false;
@@ -197,10 +224,10 @@ bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out
 
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
-    const std::string_view key = Trim(line.substr(0, eq));
-    std::string_view value = line.substr(eq + 1);
+    const std::string_view key = Trim(Part(line, 0, eq));
+    std::string_view value = Part(line, eq + 1);
     if (const std::size_t semi = value.find(';'); semi != std::string_view::npos) {
-      value = value.substr(0, semi);
+      value = Part(value, 0, semi);
     }
     value = Trim(value);
     if (key.empty() || value.empty()) return false;
@@ -211,13 +238,14 @@ bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out
     if (key == "name") {
       if (seenName || value.size() > kMaxNameBytes) return false;
       seenName = true;
-      values.name.assign(value);
+      values.name.Assign(value);
       continue;
     }
     const Field* f = FindField(key);
     if (f == nullptr) {
-      // A key from a newer skin: its value is not ours to judge, but a repeat is still a fault.
-      if (!seenUnknown.insert(key).second) return false;
+      // A key from a newer skin: its value is not ours to judge, but a repeat is still a fault,
+      // and so is a file with more of them than any skin needs.
+      if (!seenUnknown.Add(key)) return false;
       continue;
     }
     const std::uint64_t bit = std::uint64_t{1} << (f - kFields.data());
@@ -240,7 +268,7 @@ bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out
 
   constexpr std::uint64_t kAllFields = (std::uint64_t{1} << kFields.size()) - 1;
   if (first || seenFields != kAllFields) return false;
-  out = std::move(values);
+  out = values;
   return true;
 }
 

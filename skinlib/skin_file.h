@@ -4,9 +4,39 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace skin {
+
+// The skin's name, held in place: the library that reads skins carries no allocating strings
+// (their length errors would bring the C++ runtime's exception support along).
+class SkinName {
+ public:
+  static constexpr std::size_t kMaxBytes = 64;
+
+  SkinName() = default;
+  // Longer texts keep their first kMaxBytes bytes; the reader rejects them before that.
+  SkinName(std::string_view text) { Assign(text); }
+  SkinName(const char* text) : SkinName(std::string_view(text)) {}
+  void Assign(std::string_view text) {
+    size_ = text.size() < kMaxBytes ? text.size() : kMaxBytes;
+    for (std::size_t i = 0; i < size_; ++i) bytes_[i] = text[i];
+  }
+
+  std::string_view view() const { return {bytes_, size_}; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const char* begin() const { return bytes_; }
+  const char* end() const { return bytes_ + size_; }
+  char front() const { return bytes_[0]; }
+  char back() const { return bytes_[size_ - 1]; }
+
+  friend bool operator==(const SkinName& a, const SkinName& b) { return a.view() == b.view(); }
+
+ private:
+  char bytes_[kMaxBytes] = {};
+  std::size_t size_ = 0;
+};
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -20,7 +50,7 @@ struct Gradient {
 };
 
 struct SkinValues {
-  std::string name;  // shown nowhere; for people reading the file
+  SkinName name;  // shown nowhere; for people reading the file
 
   // Caption bar and frame, active and inactive.
   Gradient caption;

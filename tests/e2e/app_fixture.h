@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
@@ -39,19 +40,6 @@ class RunningProgram {
   HWND main_ = nullptr;
 };
 
-// Real key presses through the system's input queue.
-inline void PressKey(WORD vk, bool down) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof in);
-}
-inline void TapKey(WORD vk) {
-  PressKey(vk, true);
-  PressKey(vk, false);
-}
-
 // A real left click at a screen point.
 inline void ClickAt(POINT screen) {
   SetCursorPos(screen.x, screen.y);
@@ -68,25 +56,6 @@ inline POINT CentreOf(HWND w) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// When the focus moves, Wine brings its key state in line with the X server's a moment later,
-// letting go of every key pressed through SendInput. Waits until a key that the program does
-// not read (F8) stays down for a while, so the keys pressed next are not let go behind the
-// test's back.
-inline bool WaitForSettledKeyboard() {
-  const WORD probe = VK_F8;
-  PressKey(probe, true);
-  DWORD downSince = GetTickCount();
-  const bool settled = WaitUntil([&] {
-    if (GetAsyncKeyState(probe) >= 0) {
-      PressKey(probe, true);
-      downSince = GetTickCount();
-    }
-    return GetTickCount() - downSince >= 500;
-  });
-  PressKey(probe, false);
-  return settled;
-}
-
 // Types text into a control of another process with real keys, one character at a time,
 // pressing a key again when it did not arrive.
 inline bool TypeInto(HWND control, const std::string& text) {
@@ -101,54 +70,6 @@ inline bool TypeInto(HWND control, const std::string& text) {
     if (!arrived) return false;
   }
   return true;
-}
-
-// A window of the test that takes the focus and the key strokes (F10 included), counts the
-// key-downs that reach it and drops them all, so no key opens a menu anywhere.
-class KeySink {
- public:
-  explicit KeySink(RECT place = {1040, 40, 1240, 160}) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ZtTestKeySink";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place.left,
-                              place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~KeySink() { DestroyWindow(window_); }
-  KeySink(const KeySink&) = delete;
-  KeySink& operator=(const KeySink&) = delete;
-
-  HWND window() const { return window_; }
-  int downs(WORD vk) const { return downs_[vk]; }
-
- private:
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<KeySink*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    switch (msg) {
-      case WM_KEYDOWN:
-      case WM_SYSKEYDOWN:  // F10 comes as a system key
-        if (self && wp < 256) ++self->downs_[wp];
-        return 0;
-      case WM_KEYUP:
-      case WM_SYSKEYUP:
-        return 0;  // keeps F10 from opening menu mode
-    }
-    return DefWindowProcA(w, msg, wp, lp);
-  }
-
-  HWND window_ = nullptr;
-  int downs_[256] = {};
-};
-
-// Brings a window of another process to the front so that it gets the keys.
-inline bool BringToFront(HWND w) {
-  SetForegroundWindow(w);
-  return WaitUntil([&] { return GetForegroundWindow() == w; }, 5000);
 }
 
 // Types a run length into the main window's edit box and presses 设置, through the controls'

@@ -25,11 +25,18 @@ class ClickRunEndToEnd : public ::testing::Test {
     ASSERT_TRUE(WaitForTopWindow(standIn_.pid(), nullptr, kStandInCaption)) << "no stand-in window";
   }
 
-  // Starts the program, types the run length into its edit box and presses 设置.
-  void StartRun(const char* seconds) {
+  void StartProgram() {
     program_ = std::make_unique<RunningProgram>();
     main_ = program_->WaitForMainWindow();
     ASSERT_TRUE(main_) << "no main window";
+  }
+
+  // Types the run length into the program's edit box and presses 设置 (starting the program
+  // first unless it runs already).
+  void StartRun(const char* seconds) {
+    if (!program_) {
+      ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
     label_ = ChildOf(main_, "ZelvotapLabel");  // 标签2 comes first
     ASSERT_TRUE(label_);
     StartButtonRun(main_, seconds);
@@ -91,7 +98,11 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   EXPECT_TRUE(program_->process().Running());
 }
 
-TEST_F(ClickRunEndToEnd, WithoutTheTargetTheRunStillCountsAndStops) {
+// The stand-in comes after the program has looked for it: the run has no target, and posting
+// to "no window" would reach every top-level window, the late stand-in's among them.
+TEST_F(ClickRunEndToEnd, WithoutTheTargetTheRunStillCountsAndStopsAndClicksNowhere) {
+  StartProgram();
+  StartStandIn();
   StartRun("2");
   const HWND box = WaitForDoneBox();
   ASSERT_TRUE(box) << "no completion box";
@@ -101,6 +112,7 @@ TEST_F(ClickRunEndToEnd, WithoutTheTargetTheRunStillCountsAndStops) {
   PumpFor(kTwoPeriods);
   EXPECT_EQ(WindowText(label_), "已经运行：1秒");
   EXPECT_TRUE(program_->process().Running());
+  EXPECT_TRUE(PostedClicks(log_).empty()) << PostedClicks(log_).size() / 3 << " clicks reached the stand-in";
 }
 
 }  // namespace

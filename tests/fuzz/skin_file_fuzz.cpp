@@ -50,7 +50,7 @@ void Put(std::string& s, const char* key, int v) { Put(s, key, std::to_string(v)
 
 std::string Write(const SkinValues& v) {
   std::string s = ".SHE 1\n";
-  if (!v.name.empty()) Put(s, "name", v.name);
+  if (!v.name.empty()) Put(s, "name", std::string(v.name.view()));
   Put(s, "caption", v.caption);
   Put(s, "captionInactive", v.captionInactive);
   Put(s, "captionText", v.captionText);

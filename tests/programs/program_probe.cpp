@@ -1,7 +1,8 @@
 // Runs the program's own start-up in a probe that can watch it.
 //   program_probe load-fails   the main window's class refuses creation: the start-up error
 //   program_probe release      closes the window from its loop and checks that the process-wide
-//                              lists lived through the loop and were released after it
+//                              lists lived through the loop and were released after it, and
+//                              that the window's icons went with the window
 //   program_probe run-directory FILE   writes the working directory, as UTF-16, to FILE from
 //                              the loop, then closes the window
 #include <windows.h>
@@ -22,11 +23,29 @@ LRESULT CALLBACK RefuseCreation(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool g_listsLiveDuringLoop = false;
+HICON g_icons[2] = {};
 
 void CALLBACK CloseFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_listsLiveDuringLoop = zt::WindowAccumulatorExists() && zt::HotkeyTableExists();
-  PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
+  const HWND main = zt::app::MainWindowHandle();
+  g_icons[0] = reinterpret_cast<HICON>(SendMessageA(main, WM_GETICON, ICON_BIG, 0));
+  g_icons[1] = reinterpret_cast<HICON>(SendMessageA(main, WM_GETICON, ICON_SMALL, 0));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+// 0 when the window had both icons and neither is alive any more.
+int IconsOutlivedTheWindow() {
+  for (HICON icon : g_icons) {
+    if (!icon) return 23;
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info)) {
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+      return 24;
+    }
+  }
+  return 0;
 }
 
 const char* g_directoryFile = nullptr;
@@ -61,7 +80,7 @@ int main(int argc, char** argv) {
     if (code != 0) return 20;
     if (!g_listsLiveDuringLoop) return 21;
     if (zt::WindowAccumulatorExists() || zt::HotkeyTableExists()) return 22;
-    return 0;
+    return IconsOutlivedTheWindow();
   }
   if (!std::strcmp(mode, "run-directory") && argc > 2) {
     g_directoryFile = argv[2];

@@ -6,13 +6,11 @@
 #include <cwchar>
 #include <utility>
 
+#include "runtime/program_folder.h"
+
 namespace zt::test {
 
-std::wstring BinDirW() {
-  std::wstring p(32768, L'\0');
-  p.resize(GetModuleFileNameW(nullptr, p.data(), static_cast<DWORD>(p.size())));
-  return p.substr(0, p.rfind(L'\\'));
-}
+std::wstring BinDirW() { return ProgramFolderW(); }
 
 std::string BinDir() { return Narrow(BinDirW()); }
 

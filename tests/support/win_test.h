@@ -3,15 +3,16 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/handles.h"
+#include "tests/support/pump.h"
 
 namespace zt::test {
 
-// Folder of the running test program; every built program lies there too.
+// Folder of the running test program (the program's own folder helper); every built program
+// lies there too.
 std::string BinDir();
 std::wstring BinDirW();
 
@@ -21,11 +22,6 @@ std::wstring Widen(const std::string& text);
 // The "\\?\" form of a path, made full first, so that a test reaches folders of any length
 // and of any name. (Not for CreateProcessW, which Wine refuses it.)
 std::wstring Extended(const std::wstring& path);
-
-// Pumps this thread's messages while waiting; true when cond became true before the deadline.
-bool WaitUntil(const std::function<bool()>& cond, int timeout_ms = 10000);
-// Pumps messages for a while (for "nothing more happens" checks only).
-void PumpFor(int ms);
 
 // A fresh folder under %TEMP%, removed with everything in it at the end.
 class TempDir {

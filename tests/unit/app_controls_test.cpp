@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/edit_box.h"
-#include "app/edit_filter.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "tests/support/win_test.h"
@@ -99,18 +98,21 @@ TEST(TimerControl, NothingTicksBeforeAPeriodIsSet) {
   EXPECT_FALSE(IsWindowVisible(timer));
 }
 
-TEST(EditFilter, CharacterCodes) {
-  struct Case {
-    unsigned code;
-    bool passes;
-  } cases[] = {{'0', true}, {'9', true},  {'-', true},  {'+', false}, {'.', false}, {' ', false},
-               {'a', false}, {'Z', false}, {0x08, true}, {0x16, true}, {0x03, true}, {0x1B, true},
-               {0xA3, false}, {0xB1, false}, {127, false}};
-  for (const Case& c : cases) EXPECT_EQ(PassesWholeNumberFilter(c.code), c.passes) << c.code;
+void PutOnClipboard(HWND owner, const char* text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const size_t n = strlen(text) + 1;
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, n);
+  memcpy(GlobalLock(mem), text, n);
+  GlobalUnlock(mem);
+  SetClipboardData(CF_TEXT, mem);
+  CloseClipboard();
 }
 
 // Typing goes through the real EDIT control; pasting does not meet the filter.
 TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
+  Parent parent;
+  PutOnClipboard(parent.get(), "abc");
   struct Case {
     std::string typed;
     std::string expected;
@@ -121,9 +123,10 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
       {"\xA3\xB1\xA3\xB5", ""},  // full-width 1 and 5, one byte at a time
       {"\xD4\xCB" "7", "7"},     // a two-byte character, then a digit
       {"+1 2.3", "123"},
+      {"/0:9", "09"},            // the neighbours of the digits
       {"12\b3", "13"},           // Backspace passes
+      {"7\x16", "7abc"},          // so does Ctrl+V's character, and what it pastes is not filtered
   };
-  Parent parent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
@@ -160,13 +163,6 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
   DestroyWindow(pasted);
 
   HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
-  ASSERT_TRUE(OpenClipboard(parent.get()));
-  EmptyClipboard();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 4);
-  memcpy(GlobalLock(mem), "abc", 4);
-  GlobalUnlock(mem);
-  SetClipboardData(CF_TEXT, mem);
-  CloseClipboard();
   SendMessageA(edit, WM_PASTE, 0, 0);
   EXPECT_EQ(EditBoxText(edit), "abc");
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);

@@ -19,6 +19,8 @@
 namespace zt {
 namespace {
 
+std::vector<HotkeyRecord>& Table() { return *HotkeyTable(); }
+
 using test::RecordedThreads;
 using test::ScriptedKeyboard;
 using test::UseKeyboard;
@@ -86,13 +88,13 @@ class HotkeyPoller : public ::testing::Test {
       PollHotkeys();
       EXPECT_EQ(threads_.Parameters(), scans[n].fires);
       for (const RecordedThreads::Start& s : threads_.starts()) {
-        const auto& rec = *std::find_if(HotkeyTable().begin(), HotkeyTable().end(),
+        const auto& rec = *std::find_if(Table().begin(), Table().end(),
                                         [&](const HotkeyRecord& r) { return r.identifier == s.parameter; });
         EXPECT_EQ(s.routine, rec.callback);
       }
       if (!scans[n].latches.empty()) {
         std::vector<std::int32_t> latches;
-        for (const HotkeyRecord& r : HotkeyTable()) latches.push_back(r.firedLatch);
+        for (const HotkeyRecord& r : Table()) latches.push_back(r.firedLatch);
         EXPECT_EQ(latches, scans[n].latches);
       }
     }
@@ -183,7 +185,7 @@ TEST_F(HotkeyPoller, FiresOncePerPressWithExactlyItsModifiersAndSecondKey) {
 
 TEST_F(HotkeyPoller, DisabledRecordIsSkippedAndKeepsItsLatch) {
   Register({{F9}, {F10}});
-  HotkeyRecord& f9 = HotkeyTable()[0];
+  HotkeyRecord& f9 = Table()[0];
   f9.identifier = 0;
   f9.firedLatch = 1;
   Run({{{}, {}, {1, 0}},                             // key up would have cleared it
@@ -204,7 +206,7 @@ TEST_F(HotkeyPoller, AThreadThatCannotStartLosesOnlyThatPress) {
   Register({{F9}});
   threads_.FailStarts(true);
   Run({{{Down(F9)}, {}, {1}}});
-  EXPECT_EQ(threads_.log(), (std::vector<std::string>{"create failed", "close null"}));
+  EXPECT_EQ(threads_.log(), (std::vector<std::string>{"create failed"}));  // nothing to close
   threads_.FailStarts(false);
   Run({{{}, {}, {1}}, {{Up(F9)}, {}, {0}}, {{Down(F9)}, {kF9Id}, {1}}});
 }
@@ -212,11 +214,16 @@ TEST_F(HotkeyPoller, AThreadThatCannotStartLosesOnlyThatPress) {
 TEST_F(HotkeyPoller, ReadsEachKeyTheTableCanReadOnceInAscendingOrder) {
   // 300 watches key 44; -376 watches 120 with second key 65; 512 as second key reads nothing.
   Register({{F10}, {-376, 0, A}, {300, 0, 512}, {F9, 2}});
+  // Registration queries each key once as it joins what the scans read (F9 only once).
+  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{F10, F9, A, 44}));
+  keyboard_.ClearQueries();
   PollHotkeys();
   EXPECT_EQ(keyboard_.queries(), (std::vector<int>{Shift, Ctrl, Alt, 44, A, LWin, F9, F10}));
 
   keyboard_.ClearQueries();
   Register({{-200, 0, 1}});
+  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{200, 1}));
+  keyboard_.ClearQueries();
   PollHotkeys();
   PollHotkeys();
   const std::vector<int> grown{1, Shift, Ctrl, Alt, 44, A, LWin, F9, F10, 200};
@@ -231,6 +238,17 @@ TEST_F(HotkeyPoller, ReadsEachKeyTheTableCanReadOnceInAscendingOrder) {
   keyboard_.ClearQueries();
   PollHotkeys();
   EXPECT_EQ(keyboard_.queries(), (std::vector<int>{Shift, Ctrl, Alt, 66, 67, 68, 69, 70, LWin}));
+}
+
+// A scan that reads every key would have used up the press indication of F9 long ago; a record
+// that starts reading it must not fire on that old press.
+TEST_F(HotkeyPoller, ANegativeCodeJoiningWhileScansRunIgnoresPressesBeforeIt) {
+  Register({{F10}});
+  PollHotkeys();
+  keyboard_.Tap(F9);
+  PollHotkeys();
+  Register({{-F9}});
+  Run({{{}, {}, {0, 0}}, {{Down(F9), Up(F9)}, {kSecondId}, {0, 1}}});
 }
 
 TEST_F(HotkeyPoller, ATickWithoutATableDoesNothing) {

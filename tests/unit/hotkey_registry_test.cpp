@@ -37,7 +37,7 @@ class HotkeyRegistry : public ::testing::Test {
   }
   void TearDown() override { ReleaseHotkeyTable(); }
 
-  static const std::vector<HotkeyRecord>& Table() { return HotkeyTable(); }
+  static std::vector<HotkeyRecord>& Table() { return *HotkeyTable(); }
 
   ScopedOverride<decltype(&::SetTimer)> timer_{api::SetTimer, &RecordSetTimer};
 };
@@ -84,7 +84,7 @@ TEST_F(HotkeyRegistry, OnlyTheFirstRegistrationChoosesThePollInterval) {
 
 TEST_F(HotkeyRegistry, SameThreeValuesReplaceTheCallbackAndKeepTheRecord) {
   ASSERT_EQ(RegisterPolledHotkey(&ActionA, 120), 1000001);
-  HotkeyTable()[0].firedLatch = 1;
+  Table()[0].firedLatch = 1;
 
   EXPECT_EQ(RegisterPolledHotkey(&ActionB, 120, 0, 0, 50), 1000001);
 
@@ -144,7 +144,7 @@ TEST_F(HotkeyRegistry, CodesAbove255AndNegativeCodesAreAccepted) {
 TEST_F(HotkeyRegistry, DisabledRecordGetsItsIdentifierBackAndTheNewCallback) {
   RegisterPolledHotkey(&ActionA, 120);
   RegisterPolledHotkey(&ActionA, 121);
-  HotkeyTable()[1].identifier = 0;
+  Table()[1].identifier = 0;
 
   EXPECT_EQ(RegisterPolledHotkey(&ActionB, 121), 1000002);
   EXPECT_EQ(Table()[1].identifier, 1000002);
@@ -160,6 +160,13 @@ TEST_F(HotkeyRegistry, ANewTableStartsItsOwnTimerOnItsFirstAppend) {
   EXPECT_EQ(RegisterPolledHotkey(&ActionA, 121, 0, 0, 30), 1000001);
   ASSERT_EQ(g_timers.size(), 2u);
   EXPECT_EQ(g_timers[1].period, 30u);
+}
+
+TEST_F(HotkeyRegistry, WithoutATableNothingIsRegisteredAndNoTimerStarts) {
+  ReleaseHotkeyTable();  // as before start-up, or after shut-down
+  EXPECT_EQ(RegisterPolledHotkey(&ActionA, 120), 0);
+  EXPECT_TRUE(g_timers.empty());
+  EXPECT_EQ(HotkeyTable(), nullptr);
 }
 
 }  // namespace

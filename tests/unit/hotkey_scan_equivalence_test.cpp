@@ -17,6 +17,8 @@
 namespace zt {
 namespace {
 
+std::vector<HotkeyRecord>& Table() { return *HotkeyTable(); }
+
 using test::RecordedThreads;
 using test::ScriptedKeyboard;
 using test::UseKeyboard;
@@ -76,24 +78,21 @@ class ScanEquivalence : public ::testing::Test {
   void SetUp() override { CreateHotkeyTable(); }
   void TearDown() override { ReleaseHotkeyTable(); }
 
-  // The same change to the table scanned cheaply and to the one scanned in full.
+  // The same change to the table scanned cheaply and to the one scanned in full, each with its
+  // own keyboard: a registration may query keys.
   template <typename Change>
   void OnBoth(Change change) {
-    change();
-    std::swap(HotkeyTable(), fullTable_);
-    change();
-    std::swap(HotkeyTable(), fullTable_);
-  }
-
-  static bool Reads(std::uint8_t key) {
-    KeyReadSet set;
-    set.Build(std::span<const HotkeyRecord>(HotkeyTable()));
-    for (std::uint8_t k : set.Keys()) {
-      if (k == key) return true;
+    {
+      UseKeyboard use(cheapKeys_);
+      change();
     }
-    return false;
+    UseKeyboard use(fullKeys_);
+    std::swap(Table(), fullTable_);
+    change();
+    std::swap(Table(), fullTable_);
   }
 
+  ScriptedKeyboard cheapKeys_, fullKeys_;
   std::vector<HotkeyRecord> fullTable_;
   ScopedOverride<decltype(&::SetTimer)> timer_{api::SetTimer, &NoTimer};
 };
@@ -104,58 +103,55 @@ TEST_F(ScanEquivalence, RandomTracesFireAndLatchAlike) {
     ReleaseHotkeyTable();
     CreateHotkeyTable();
     fullTable_.clear();
+    cheapKeys_ = ScriptedKeyboard{};
+    fullKeys_ = ScriptedKeyboard{};
     Trial trial(seed);
-    ScriptedKeyboard cheapKeys, fullKeys;
     RecordedThreads threads;
 
-    auto addRecord = [&](bool scanning) {
-      std::int32_t code = trial.Code();
-      const std::int32_t mask = trial.Mask(), second = trial.SecondKey();
-      // A negative code reads the press indication, which is fresh only for a key that the
-      // previous scan read. In the program every hotkey is registered before the first scan;
-      // a table that grows while scanning gains no negative code on a key not read yet.
-      if (scanning && code < 0 && !Reads(KeyByte(code))) code = -code;
+    // Codes of either sign, on keys the scans read already or not yet, before and while they run.
+    auto addRecord = [&] {
+      const std::int32_t code = trial.Code(), mask = trial.Mask(), second = trial.SecondKey();
       OnBoth([&] { RegisterPolledHotkey(&Action, code, mask, second); });
     };
     const std::size_t initial = 1 + trial.Pick(6);
-    for (std::size_t i = 0; i < initial; ++i) addRecord(false);
+    for (std::size_t i = 0; i < initial; ++i) addRecord();
 
     for (int scan = 0; scan < 200; ++scan) {
       // Now and then the table grows, a record is disabled, or registered again.
       switch (trial.Pick(40)) {
-        case 0: addRecord(true); break;
+        case 0: addRecord(); break;
         case 1: {
-          const std::size_t i = trial.Pick(HotkeyTable().size());
-          OnBoth([&] { HotkeyTable()[i].identifier = 0; });
+          const std::size_t i = trial.Pick(Table().size());
+          OnBoth([&] { Table()[i].identifier = 0; });
           break;
         }
         case 2: {
-          const HotkeyRecord r = HotkeyTable()[trial.Pick(HotkeyTable().size())];
+          const HotkeyRecord r = Table()[trial.Pick(Table().size())];
           OnBoth([&] { RegisterPolledHotkey(&Action, r.keyCode, r.modifierMask, r.secondKey); });
           break;
         }
         default: break;
       }
-      trial.Events(cheapKeys, fullKeys);
+      trial.Events(cheapKeys_, fullKeys_);
 
       std::vector<std::int32_t> cheapFired, fullFired;
       {
-        UseKeyboard use(cheapKeys);
+        UseKeyboard use(cheapKeys_);
         threads.Clear();
         PollHotkeys();
         cheapFired = threads.Parameters();
       }
       {
-        UseKeyboard use(fullKeys);
-        std::swap(HotkeyTable(), fullTable_);
+        UseKeyboard use(fullKeys_);
+        std::swap(Table(), fullTable_);
         threads.Clear();
         ScanHotkeyTable(KeyReadSet::AllKeys());
         fullFired = threads.Parameters();
-        std::swap(HotkeyTable(), fullTable_);
+        std::swap(Table(), fullTable_);
       }
       ASSERT_EQ(cheapFired, fullFired) << "scan " << scan;
       for (std::size_t i = 0; i < fullTable_.size(); ++i) {
-        ASSERT_EQ(HotkeyTable()[i].firedLatch, fullTable_[i].firedLatch)
+        ASSERT_EQ(Table()[i].firedLatch, fullTable_[i].firedLatch)
             << "scan " << scan << ", record " << i + 1;
       }
     }
@@ -182,7 +178,7 @@ TEST_F(ScanEquivalence, TracesReachEveryKindOfFiring) {
       threads.Clear();
       PollHotkeys();
       for (std::int32_t id : threads.Parameters()) {
-        const HotkeyRecord& r = HotkeyTable()[static_cast<std::size_t>(id - 1000001)];
+        const HotkeyRecord& r = Table()[static_cast<std::size_t>(id - 1000001)];
         negative |= r.keyCode < 0;
         modifier |= r.modifierMask != 0;
         second |= r.secondKey != 0;

@@ -16,12 +16,13 @@ ChildProcess StartProbe(const TempDir& dir, const char* mode) {
 
 }  // namespace
 
-TEST(Program, ListsLiveThroughTheLoopAndAreReleasedOnceItEnds) {
+TEST(Program, ListsAndIconsLiveThroughTheLoopAndAreReleasedOnceItEnds) {
   TempDir dir;
   ChildProcess probe = StartProbe(dir, "release");
   DWORD code = 99;
   ASSERT_TRUE(probe.WaitExit(30000, &code));
-  EXPECT_EQ(code, 0u) << "20: not a normal end, 21: lists missing in the loop, 22: not released";
+  EXPECT_EQ(code, 0u) << "20: not a normal end, 21: lists missing in the loop, 22: not released, "
+                         "23: the window had no icon, 24: an icon outlived the window";
 }
 
 TEST(Program, AMainWindowThatCannotBeLoadedIsTheStartUpError) {

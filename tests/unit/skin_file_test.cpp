@@ -104,6 +104,13 @@ std::string Render(const Entries& entries, const std::string& eol = "\n") {
   return s;
 }
 
+// Lines of n different keys that no skin of today knows.
+std::string UnknownKeys(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "future" + std::to_string(i) + " = 1\n";
+  return s;
+}
+
 Entries With(std::string key, std::string value) {
   Entries e = kBase;
   for (auto& [k, v] : e) {
@@ -161,6 +168,7 @@ TEST(SkinFileRead, LayoutVariantsReadTheSame) {
       {"comments and blank lines", decorated},
       {"tabs, no spaces around '=', trailing comments", spaced},
       {"unknown keys", Render(With("shadowDepth", "3 px, soft = yes"))},
+      {"128 different unknown keys", Render(kBase) + UnknownKeys(128)},
       {"exactly the size limit", [] {
          std::string s = Render(kBase);
          s += ";" + std::string(64 * 1024 - s.size() - 2, 'x') + "\n";
@@ -247,6 +255,7 @@ TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
       {"known key twice", good + "face = #FFFFFF\n"},
       {"known key twice, same value", good + "face = #0D30c0\n"},
       {"unknown key twice", good + "glow = 1\nglow = 1\n"},
+      {"more unknown keys than a skin needs", good + UnknownKeys(129)},
       {"name twice", good + "name = again\n"},
       {"name too long", Render(With("name", std::string(65, 'n')))},
       {"key in the wrong case", replaced("\nface =", "\nFace =")},
@@ -319,7 +328,7 @@ TEST(ShippedSkins, AllReadAndAreDistinct) {
   std::set<std::string> names;
   for (std::size_t i = 0; i < skins.size(); ++i) {
     EXPECT_FALSE(skins[i].name.empty()) << "skin " << i + 1;
-    EXPECT_TRUE(names.insert(skins[i].name).second) << "skin " << i + 1 << " repeats a name";
+    EXPECT_TRUE(names.insert(std::string(skins[i].name.view())).second) << "skin " << i + 1 << " repeats a name";
     for (std::size_t j = 0; j < i; ++j) {
       EXPECT_FALSE(skins[i] == skins[j]) << "skins " << j + 1 << " and " << i + 1;
     }
@@ -363,7 +372,7 @@ TEST(ShippedSkins, TextIsReadable) {
     for (const auto& p : pairs) {
       for (Rgb bg : p.bg(skins[i])) {
         EXPECT_GE(Contrast(skins[i].*(p.fg), bg), p.need)
-            << "skin " << i + 1 << " (" << skins[i].name << "): " << p.what;
+            << "skin " << i + 1 << " (" << skins[i].name.view() << "): " << p.what;
       }
     }
   }
@@ -376,8 +385,8 @@ TEST(ShippedSkins, DefaultButtonStandsOutOnTheButtonStrip) {
   for (std::size_t i = 0; i < skins.size(); ++i) {
     const SkinValues& s = skins[i];
     const double plain = Contrast(s.buttonBorder, s.boxFooter), strong = Contrast(s.buttonBorderDefault, s.boxFooter);
-    EXPECT_GE(strong, 2.0) << "skin " << i + 1 << " (" << s.name << ")";
-    EXPECT_GE(strong, plain + 0.4) << "skin " << i + 1 << " (" << s.name << ")";
+    EXPECT_GE(strong, 2.0) << "skin " << i + 1 << " (" << s.name.view() << ")";
+    EXPECT_GE(strong, plain + 0.4) << "skin " << i + 1 << " (" << s.name.view() << ")";
   }
 }
 

@@ -299,28 +299,54 @@ TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
   GetWindowRect(w, &before);
   // On the title, and on the title's left end near the icon.
   for (POINT grip : {POINT{close.left - 20, (close.top + close.bottom) / 2}, POINT{40, (close.top + close.bottom) / 2}}) {
+    SCOPED_TRACE(testing::Message() << "grip at " << grip.x << "," << grip.y);
     RECT start;
     GetWindowRect(w, &start);
-    // The drag comes from another thread: the system's move loop runs inside this thread's
-    // pump, and the pointer may leave the window only once that loop holds the capture.
-    DWORD self = GetCurrentThreadId();
-    std::thread hand([&] {
-      MoveMouse(start.left + grip.x, start.top + grip.y);
-      skintest::MouseButton(true);
-      GUITHREADINFO gui{};
-      gui.cbSize = sizeof gui;
-      for (DWORD until = GetTickCount() + 5000; GetTickCount() < until; Sleep(5)) {
-        if (GetGUIThreadInfo(self, &gui) && (gui.flags & GUI_INMOVESIZE)) break;
-      }
-      for (int step = 1; step <= 4; ++step) MoveMouse(start.left + grip.x - 10 * step, start.top + grip.y + 8 * step);
-      skintest::MouseButton(false);
-    });
-    EXPECT_TRUE(WaitUntil([&] {
+    auto at = [&](int step) {
       RECT now;
       GetWindowRect(w, &now);
-      return now.left == start.left - 40 && now.top == start.top + 32;
-    })) << "grip at " << grip.x << "," << grip.y;
+      return now.left == start.left - 10 * step && now.top == start.top + 8 * step;
+    };
+    // The drag comes from another thread: the system's move loop runs inside this thread's
+    // pump. Each step waits for the one before it to have taken effect: the pointer may leave
+    // the grip only once the loop holds the capture, and the button comes up only once the
+    // window stands where the last move put it. Fired blind, a late pointer event of an
+    // earlier step (Wine also hears of each move from the X server, later) could land between
+    // the last move and the release, and the window would stop short.
+    const DWORD self = GetCurrentThreadId();
+    auto inMoveLoop = [self] {
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof gui;
+      return GetGUIThreadInfo(self, &gui) && (gui.flags & GUI_INMOVESIZE);
+    };
+    auto waitFor = [](auto cond) {
+      for (DWORD until = GetTickCount() + 5000; GetTickCount() < until; Sleep(2)) {
+        if (cond()) return true;
+      }
+      return cond();
+    };
+    const char* failed = nullptr;
+    std::thread hand([&] {
+      const POINT press{start.left + grip.x, start.top + grip.y};
+      MoveMouse(press.x, press.y);
+      if (!waitFor([&] {
+            POINT p;
+            return GetCursorPos(&p) && p.x == press.x && p.y == press.y;
+          })) {
+        failed = "the pointer did not reach the grip";
+      }
+      skintest::MouseButton(true);
+      if (!failed && !waitFor(inMoveLoop)) failed = "the press started no move loop";
+      for (int step = 1; step <= 4 && !failed; ++step) {
+        MoveMouse(press.x - 10 * step, press.y + 8 * step);
+        if (!waitFor([&] { return at(step); })) failed = "the window did not follow the pointer";
+        if (!failed && !inMoveLoop()) failed = "the move loop ended before the button came up";
+      }
+      skintest::MouseButton(false);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return !inMoveLoop() && at(4); }));
     hand.join();
+    EXPECT_EQ(failed, nullptr) << failed;
   }
   RECT after;
   GetWindowRect(w, &after);

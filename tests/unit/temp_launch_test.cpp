@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "app/temp_launch.h"
 #include "app/temp_launch_name.h"
@@ -39,9 +40,8 @@ struct Mapping {
   zt::KernelHandle handle;
   zt::MappedView mapped;
   unsigned char* view = nullptr;
-  explicit Mapping(DWORD size) {
-    handle.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
-                                    TempLaunchMappingName().c_str()));
+  explicit Mapping(DWORD size, const std::string& name = TempLaunchMappingName()) {
+    handle.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
     mapped.reset(MapViewOfFile(handle.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
     view = static_cast<unsigned char*>(mapped.get());
     std::memset(view, 0xAB, size);
@@ -63,7 +63,15 @@ TEST(TempLaunch, ZeroesFirstThreeBytesOnlyForATmpName) {
   for (int i = 3; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
 }
 
-TEST(TempLaunch, NoMappingIsNoError) {
-  NotifyTempLaunchFor("Zelvotap.tmp");  // must return quietly
-  SUCCEED();
+// Only the starter's own name is opened: near misses keep every byte, and the call returns.
+TEST(TempLaunch, AMappingOfAnotherNameKeepsItsBytes) {
+  const std::string fullWidth = TempLaunchMappingName();
+  for (const std::string& other : {std::string("Vornix-K"), fullWidth.substr(0, fullWidth.size() - 2),
+                                   fullWidth + "\xA3\xCB"}) {
+    SCOPED_TRACE(other);
+    Mapping m(64, other);
+    ASSERT_NE(m.view, nullptr);
+    NotifyTempLaunchFor("Zelvotap.tmp");
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+  }
 }

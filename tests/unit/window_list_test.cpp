@@ -29,7 +29,7 @@ std::vector<WindowRecord> List() {
   std::vector<WindowRecord> records;
   const std::int32_t count = zt::ListVisibleWindows(records);
   EXPECT_EQ(count, static_cast<std::int32_t>(records.size()));
-  EXPECT_TRUE(zt::WindowAccumulator().empty());
+  EXPECT_TRUE(zt::WindowAccumulator()->empty());
   return records;
 }
 
@@ -118,7 +118,7 @@ TEST(WindowList, EachCallGivesAFreshCompleteList) {
   EXPECT_EQ(Find(records, firstHandle), nullptr);
   EXPECT_EQ(Find(records, reinterpret_cast<HWND>(0x1234)), nullptr);
   EXPECT_NE(Find(records, second.get()), nullptr);
-  EXPECT_TRUE(zt::WindowAccumulator().empty());
+  EXPECT_TRUE(zt::WindowAccumulator()->empty());
 }
 
 TEST(WindowList, RecordsComeInEnumerationOrder) {
@@ -133,6 +133,20 @@ TEST(WindowList, RecordsComeInEnumerationOrder) {
     return before == listed && VisibleTopLevelByHand() == listed;
   }));
   EXPECT_GE(listed.size(), 2u);
+}
+
+// Before start-up makes the accumulator and after shut-down lets it go.
+TEST(WindowList, WithoutTheAccumulatorListsNothingAndKeepsTheCallersRecords) {
+  OwnWindow shown(Unique("ZtListLate"), "late", WS_POPUP | WS_VISIBLE);
+  ASSERT_TRUE(shown.get());
+  zt::ReleaseWindowAccumulator();
+  std::vector<WindowRecord> records{{reinterpret_cast<HWND>(0x1234), 1, 2, "kept", "kept"}};
+  const std::int32_t count = zt::ListVisibleWindows(records);
+  zt::CreateWindowAccumulator();
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].handle, reinterpret_cast<HWND>(0x1234));
+  EXPECT_EQ(records[0].title, "kept");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string Unique(const std::string& base) { return base + std::to_string(GetCu
 
 HWND Lookup(const std::string& process, const std::string& cls = "", const std::string& title = "") {
   const HWND found = zt::FindWindowByProcess(process, cls, title);
-  EXPECT_TRUE(zt::WindowAccumulator().empty());
+  EXPECT_TRUE(zt::WindowAccumulator()->empty());
   return found;
 }
 

@@ -1,0 +1,69 @@
+#include "tests/support/keys.h"
+
+#include "tests/support/pump.h"
+
+namespace zt::test {
+
+void PressKey(WORD vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
+}
+
+void TapKey(WORD vk) {
+  PressKey(vk, true);
+  PressKey(vk, false);
+}
+
+bool WaitForSettledKeyboard() {
+  const WORD probe = VK_F8;
+  PressKey(probe, true);
+  DWORD downSince = GetTickCount();
+  const bool settled = WaitUntil([&] {
+    if (GetAsyncKeyState(probe) >= 0) {
+      PressKey(probe, true);
+      downSince = GetTickCount();
+    }
+    return GetTickCount() - downSince >= 500;
+  });
+  PressKey(probe, false);
+  return settled;
+}
+
+bool BringToFront(HWND w) {
+  SetForegroundWindow(w);
+  return WaitUntil([&] { return GetForegroundWindow() == w; }, 5000);
+}
+
+KeySink::KeySink(RECT place) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "ZtTestKeySink";
+  RegisterClassA(&wc);
+  window_ = CreateWindowExA(0, wc.lpszClassName, "key sink", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+KeySink::~KeySink() { DestroyWindow(window_); }
+
+LRESULT CALLBACK KeySink::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<KeySink*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+  switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:  // F10 comes as a system key
+      if (self && wp < 256) ++self->downs_[wp];
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return 0;  // keeps F10 from opening menu mode
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+}  // namespace zt::test
