@@ -47,6 +47,15 @@ extern Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow;
 extern Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState;
 extern Bound<decltype(&::SetTimer)> SetTimer;
 
+// user32 functions of the display scale that older systems lack: call them through
+// TryTarget(), which answers null there, and fall back to the system DPI.
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetDpiForSystemFn = UINT(WINAPI*)();
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+extern Bound<GetDpiForWindowFn> GetDpiForWindow;
+extern Bound<GetDpiForSystemFn> GetDpiForSystem;
+extern Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi;
+
 // The skin library: address and length of a skin file, a text, three integers.
 using SkinHAttachResFn = int(WINAPI*)(const void* skin, int length, const char* text, int a, int b,
                                       int c);

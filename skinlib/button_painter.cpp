@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skinlib/dpi.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 
@@ -30,9 +31,12 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const bool focused = enabled && GetFocus() == w;
 
   Surface px = c.surface();
-  const float radius = static_cast<float>(v.buttonRadius);
+  const int dpi = DpiOf(w, target);
+  const int line = Px(1, dpi);
+  const float radius = static_cast<float>(Px(v.buttonRadius, dpi));
   Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};
-  Shape inner{{1, 1, rc.right - 1, rc.bottom - 1}, std::max(radius - 1, 0.0f), std::max(radius - 1, 0.0f)};
+  Shape inner{{line, line, rc.right - line, rc.bottom - line}, std::max(radius - line, 0.0f),
+              std::max(radius - line, 0.0f)};
   if (!enabled) {
     FillShape(px, outer, Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96),
               Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96));
@@ -43,7 +47,8 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
     FillShape(px, outer, border, border);
     FillShape(px, inner, ToColor(g.top), ToColor(g.bottom));
   }
-  if (focused) DotBox(px, {3, 3, rc.right - 3, rc.bottom - 3}, ToColor(v.focusRing));
+  const int ring = Px(3, dpi);
+  if (focused) DotBox(px, {ring, ring, rc.right - ring, rc.bottom - ring}, ToColor(v.focusRing));
 
   int n = GetWindowTextLengthA(w);
   if (n > 0) {
@@ -55,8 +60,9 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
     SetTextColor(dc, ToColorRef(enabled ? v.buttonText : v.buttonTextDisabled));
     UINT flags = DT_CENTER | DT_NOCLIP;
     if (SendMessageA(w, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) flags |= DT_HIDEPREFIX;
-    RECT tr{4, 2, rc.right - 4, rc.bottom - 2};
-    if (pressed) OffsetRect(&tr, 1, 1);
+    const int padX = Px(4, dpi), padY = Px(2, dpi);
+    RECT tr{padX, padY, rc.right - padX, rc.bottom - padY};
+    if (pressed) OffsetRect(&tr, line, line);
     if (GetWindowLongA(w, GWL_STYLE) & BS_MULTILINE) {
       // Word-wrapped text, centred as a block.
       RECT probe = tr;

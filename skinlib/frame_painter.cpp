@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skinlib/dpi.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 
@@ -86,7 +87,7 @@ DialogRows ScanDialog(HWND dialog) {
 int FooterTop(HWND dialog) {
   DialogRows d = ScanDialog(dialog);
   if (!d.buttonRow) return -1;
-  return std::max(d.contentBottom + 1, d.buttonTop - kFooterMargin);
+  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, DpiOf(dialog)));
 }
 
 // A message box as the system builds one: its text (control 0xFFFF), perhaps an icon, and
@@ -117,9 +118,10 @@ void RelayoutMessageBox(HWND box) {
   if (!d.buttonRow) return;
   RECT client;
   GetClientRect(box, &client);
-  const int gap = 12, minWidth = 200;
-  int dy = std::max(0, d.contentBottom + gap + kFooterMargin - d.buttonTop);
-  int newBottom = d.buttonBottom + dy + kFooterMargin;
+  const int dpi = DpiOf(box);
+  const int gap = Px(12, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
+  int dy = std::max(0, d.contentBottom + gap + margin - d.buttonTop);
+  int newBottom = d.buttonBottom + dy + margin;
   int dh = std::max(0, newBottom - static_cast<int>(client.bottom));
   int dw = std::max(0, minWidth - static_cast<int>(client.right));
   for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -151,33 +153,37 @@ void PaintFrame(const WindowState& s, HWND w) {
   const bool active = s.active;
   const Color frame = ToColor(active ? v.frame : v.frameInactive);
   const Gradient& cap = active ? v.caption : v.captionInactive;
-  const float radius = static_cast<float>(v.cornerRadius);
+  const int dpi = DpiOf(w, target.get());
+  const int line = Px(1, dpi);
+  const float radius = static_cast<float>(Px(v.cornerRadius, dpi));
 
   FillBox(px, {0, 0, L.width, L.height}, frame);
-  // The band reaches up over the top border, so the outline stays one pixel all round.
-  Shape band{{1, 1, L.width - 1, static_cast<int>(L.client.top) - 1}, std::max(radius - 1, 0.0f), 0};
+  // The band reaches up over the top border, so the outline stays one line wide all round.
+  Shape band{{line, line, L.width - line, static_cast<int>(L.client.top) - line},
+             std::max(radius - line, 0.0f), 0};
   FillShape(px, band, ToColor(cap.top), ToColor(cap.bottom));
   // Inactive frames lose the lift: the inner line fades toward the client.
   Color inner = active ? ToColor(v.frameHighlight) : Mix(ToColor(v.frameInactive), ToColor(v.face), 128);
-  Box around{static_cast<int>(L.client.left) - 1, static_cast<int>(L.client.top) - 1,
-             static_cast<int>(L.client.right) + 1, static_cast<int>(L.client.bottom) + 1};
-  FillBox(px, {around.left, around.top, around.right, around.top + 1}, inner);
-  FillBox(px, {around.left, around.bottom - 1, around.right, around.bottom}, inner);
-  FillBox(px, {around.left, around.top, around.left + 1, around.bottom}, inner);
-  FillBox(px, {around.right - 1, around.top, around.right, around.bottom}, inner);
+  Box around{static_cast<int>(L.client.left) - line, static_cast<int>(L.client.top) - line,
+             static_cast<int>(L.client.right) + line, static_cast<int>(L.client.bottom) + line};
+  FillBox(px, {around.left, around.top, around.right, around.top + line}, inner);
+  FillBox(px, {around.left, around.bottom - line, around.right, around.bottom}, inner);
+  FillBox(px, {around.left, around.top, around.left + line, around.bottom}, inner);
+  FillBox(px, {around.right - line, around.top, around.right, around.bottom}, inner);
 
   if (!IsRectEmpty(&L.close)) {
     Box b{L.close.left, L.close.top, L.close.right, L.close.bottom};
     bool lit = s.closeHot || s.closePressed;
     if (lit) {
       Color fill = ToColor(s.closePressed ? v.closePressed : v.closeHot);
-      FillShape(px, {b, 3, 3}, fill, fill);
+      const float round = static_cast<float>(Px(3, dpi));
+      FillShape(px, {b, round, round}, fill, fill);
     }
     Color glyph = ToColor(lit ? v.closeGlyphHot : v.closeGlyph);
     if (!active && !lit) glyph = ToColor(v.captionTextInactive);
     float cx = (b.left + b.right) * 0.5f, cy = (b.top + b.bottom) * 0.5f;
-    float arm = std::max(2.5f, b.height() * 0.22f);
-    float pen = b.height() >= 18 ? 1.6f : 1.3f;
+    float arm = std::max(PxF(2.5f, dpi), b.height() * 0.22f);
+    float pen = PxF(b.height() >= Px(18, dpi) ? 1.6f : 1.3f, dpi);
     StrokeLine(px, cx - arm, cy - arm, cx + arm, cy + arm, pen, glyph);
     StrokeLine(px, cx - arm, cy + arm, cx + arm, cy - arm, pen, glyph);
   }
@@ -193,7 +199,7 @@ void PaintFrame(const WindowState& s, HWND w) {
     char stackText[256];
     char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
     n = GetWindowTextA(w, text, n + 1);
-    Selection font(dc, theme->captionFont());
+    Selection font(dc, FontAtDpi(theme->captionFont(), SystemDpi(), dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
@@ -270,7 +276,7 @@ void ApplyRegion(WindowState& s, HWND w) {
   SIZE size{r.right - r.left, r.bottom - r.top};
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
-  int radius = CurrentTheme()->values().cornerRadius;
+  int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
   HRGN rgn = CreateRectRgn(0, radius, size.cx, size.cy);
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
@@ -326,26 +332,28 @@ FrameLayout MeasureFrame(HWND w) {
   int border = std::max<int>(cr.left, 1);
   L.caption = {border, border, L.width - border, cr.top};
   int band = L.caption.bottom - L.caption.top;
-  if (band < 8) return L;
+  // The system sizes the caption band for the window's DPI; what the skin puts in it follows.
+  const int dpi = DpiOf(w);
+  if (band < Px(8, dpi)) return L;
 
-  int right = L.caption.right - 1;
+  int right = L.caption.right - Px(1, dpi);
   if (HasCloseButton(w)) {
-    int h = band - 4;
+    int h = band - Px(4, dpi);
     int wd = h + h / 2;
     int top = L.caption.top + (band - h) / 2;
     L.close = {right - wd, top, right, top + h};
     right = L.close.left;
   }
-  int left = L.caption.left + 3;
+  int left = L.caption.left + Px(3, dpi);
   if (SmallIconOf(w)) {
-    int size = std::min(16, band - 2);
+    int size = std::min(Px(16, dpi), band - Px(2, dpi));
     int top = L.caption.top + (band - size) / 2;
     L.icon = {left, top, left + size, top + size};
-    left += size + 4;
+    left += size + Px(4, dpi);
   } else {
-    left += 2;
+    left += Px(2, dpi);
   }
-  L.title = {left, L.caption.top, std::max(left, right - 4), L.caption.bottom};
+  L.title = {left, L.caption.top, std::max(left, right - Px(4, dpi)), L.caption.bottom};
   return L;
 }
 

@@ -1,0 +1,76 @@
+#include "skinlib/dpi.h"
+
+#include <cstring>
+
+namespace skin {
+namespace {
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+
+GetDpiForWindowFn DpiForWindow() {
+  static bool looked;
+  static GetDpiForWindowFn fn;
+  if (!looked) {
+    looked = true;
+    // user32 is loaded already (the library links it); nothing is loaded from a path here.
+    if (HMODULE user = GetModuleHandleA("user32.dll"))
+      fn = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+  }
+  return fn;
+}
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// Keyed by the base font's description, not its handle: a handle can be reused once the
+// theme that made it is gone.
+struct ScaledFont {
+  LOGFONTA base;
+  int dpi;
+  HFONT font;
+};
+ScaledFont g_fonts[8];
+int g_fontCount;
+
+}  // namespace
+
+int DpiOf(HWND w, HDC dc) {
+  if (GetDpiForWindowFn fn = DpiForWindow()) {
+    if (UINT dpi = fn(w)) return static_cast<int>(dpi);
+  }
+  int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+  if (dpi <= 0) dpi = ScreenDpi();
+  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int SystemDpi() {
+  int dpi = ScreenDpi();
+  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+HFONT FontAtDpi(HFONT font, int baseDpi, int dpi) {
+  if (!font || dpi == baseDpi) return font;
+  LOGFONTA base{};
+  if (!GetObjectA(font, sizeof base, &base)) return font;
+  for (int i = 0; i < g_fontCount; ++i)
+    if (g_fonts[i].dpi == dpi && !std::memcmp(&g_fonts[i].base, &base, sizeof base)) return g_fonts[i].font;
+  LOGFONTA lf = base;
+  lf.lfHeight = MulDiv(lf.lfHeight, dpi, baseDpi);
+  lf.lfWidth = MulDiv(lf.lfWidth, dpi, baseDpi);
+  HFONT scaled = CreateFontIndirectA(&lf);
+  if (!scaled) return font;
+  if (g_fontCount == static_cast<int>(sizeof g_fonts / sizeof g_fonts[0])) {
+    // Full: the oldest goes. Painting is done with a font before the next one is asked for.
+    DeleteObject(g_fonts[0].font);
+    for (int i = 1; i < g_fontCount; ++i) g_fonts[i - 1] = g_fonts[i];
+    --g_fontCount;
+  }
+  g_fonts[g_fontCount++] = {base, dpi, scaled};
+  return scaled;
+}
+
+}  // namespace skin
