@@ -48,7 +48,9 @@ int DpiOf(HWND w, HDC dc) {
 }
 
 int SystemDpi() {
-  int dpi = ScreenDpi();
+  // Fixed for the life of a process: the system changes it only for new sign-ins.
+  static int dpi;
+  if (dpi <= 0) dpi = ScreenDpi();
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
