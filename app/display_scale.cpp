@@ -24,6 +24,10 @@ int SystemDpi() {
 int WindowDpi(HWND w) {
   if (auto forWindow = api::GetDpiForWindow.TryTarget()) {
     if (UINT dpi = forWindow(w)) return static_cast<int>(dpi);
+  } else if (auto forMonitor = api::GetDpiForMonitor.TryTarget()) {
+    // Windows 8.1 and the first Windows 10: the scale of the screen the window is on.
+    UINT x = 0, y = 0;
+    if (SUCCEEDED(forMonitor(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), 0, &x, &y)) && y) return static_cast<int>(y);
   }
   return SystemDpi();
 }

@@ -15,7 +15,8 @@ RECT ScaleRectToDpi(int x, int y, int width, int height, int dpi);
 
 // GetDpiForSystem where it exists, else the screen's LOGPIXELSY.
 int SystemDpi();
-// GetDpiForWindow where it exists, else the system DPI.
+// GetDpiForWindow where it exists, else the DPI of the window's screen (GetDpiForMonitor),
+// else the system DPI.
 int WindowDpi(HWND w);
 // GetSystemMetricsForDpi where it exists, else the system's metric scaled from the system DPI.
 int SystemMetricForDpi(int index, int dpi);

@@ -55,6 +55,9 @@ using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 extern Bound<GetDpiForWindowFn> GetDpiForWindow;
 extern Bound<GetDpiForSystemFn> GetDpiForSystem;
 extern Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi;
+// shcore, from Windows 8.1: the scale of one screen (type 0, the effective DPI).
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+extern Bound<GetDpiForMonitorFn> GetDpiForMonitor;
 
 // The skin library: address and length of a skin file, a text, three integers.
 using SkinHAttachResFn = int(WINAPI*)(const void* skin, int length, const char* text, int a, int b,
