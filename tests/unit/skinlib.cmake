@@ -1,6 +1,8 @@
 # The skin library, SkinH_EL.dll, loaded from bin/ as the program loads it.
 # A process keeps the skin it attached, so the rejection cases run in a process of their own.
-zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile)
+# It brings its windows to the front and compares screen captures: a stand-in target of another
+# test over them, or their taking the focus from that test, fails one or the other.
+zt_add_test(skinlib_attach_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_attach_test.cpp LIBS zt_skinfile LOCK)
 # Moves the real pointer and reads the screen, so it runs alone.
 zt_add_test(skinlib_paint_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_paint_test.cpp LIBS zt_skinfile LOCK)
 foreach(t skinlib_attach_test skinlib_paint_test)
