@@ -11,8 +11,12 @@ namespace skin {
 int DpiOf(HWND w, HDC dc = nullptr);
 
 // A figure at 96 DPI in pixels at dpi, rounded as MulDiv rounds; exact at 96.
-inline int Px(int value, int dpi) { return dpi == USER_DEFAULT_SCREEN_DPI ? value : MulDiv(value, dpi, USER_DEFAULT_SCREEN_DPI); }
-inline float PxF(float value, int dpi) { return value * static_cast<float>(dpi) / USER_DEFAULT_SCREEN_DPI; }
+inline int Px(int value, int dpi) {
+  return dpi == USER_DEFAULT_SCREEN_DPI ? value : MulDiv(value, dpi, USER_DEFAULT_SCREEN_DPI);
+}
+inline float PxF(float value, int dpi) {
+  return dpi == USER_DEFAULT_SCREEN_DPI ? value : value * static_cast<float>(dpi) / USER_DEFAULT_SCREEN_DPI;
+}
 
 // The font, made for baseDpi, at dpi: the font itself where the two agree, else a scaled copy
 // kept for the life of the process (one per DPI in use: a handful at most).
