@@ -1,7 +1,6 @@
 #include "app/click_run.h"
 
 #include "app/edit_box.h"
-#include "app/handlers.h"
 #include "app/label.h"
 #include "app/main_window.h"
 #include "app/text_to_int.h"

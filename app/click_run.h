@@ -15,6 +15,11 @@ struct ClickRunState {
 
 ClickRunState& ClickRun();
 
+// The handlers the creation wiring gives the main window: 按钮1 clicked, 时钟1 and 时钟2 ticks.
+void OnSetButtonClicked();
+void OnClickTick();
+void OnSecondsTick();
+
 // "已经运行：" + count + "秒"
 std::string ElapsedLabelText(std::int32_t seconds);
 

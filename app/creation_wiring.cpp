@@ -1,11 +1,14 @@
+#include "app/creation_wiring.h"
+
 #include "app/click_run.h"
-#include "app/handlers.h"
 #include "app/hotkey_actions.h"
+#include "app/main_window.h"
 #include "hotkey/hotkey_registry.h"
 #include "skin/skin_attach.h"
 #include "lookup/window_lookup.h"
 
 namespace zt::app {
+namespace {
 
 constexpr const char* kTargetProcess = "HD-Frontend.exe";
 constexpr int kStartKey = 120;  // F9
@@ -18,5 +21,19 @@ void OnMainWindowCreated() {
   RegisterPolledHotkey(&OnPauseHotkey, kPauseKey);
   AttachBuiltInSkin(kBuiltInSkin);
 }
+
+MainWindowEvents ProgramEvents() {
+  MainWindowEvents events;
+  events.created = &OnMainWindowCreated;
+  auto on = [&](ControlId id, EventHandler handler) { events.controls[static_cast<int>(id)] = handler; };
+  on(ControlId::Button1, &OnSetButtonClicked);  // 按钮1: clicked
+  on(ControlId::Timer2, &OnSecondsTick);        // 时钟2: every second of a run
+  on(ControlId::Timer1, &OnClickTick);          // 时钟1: every click
+  return events;
+}
+
+}  // namespace
+
+bool LoadWiredMainWindow() { return LoadMainWindow(ProgramEvents()); }
 
 }  // namespace zt::app

@@ -1,7 +1,5 @@
 #include "app/display_scale.h"
 
-#include <utility>
-
 #include "runtime/api.h"
 
 namespace zt::app {
@@ -15,9 +13,8 @@ RECT ScaleRectToDpi(int x, int y, int width, int height, int dpi) {
 
 int SystemDpi() {
   if (auto forSystem = api::GetDpiForSystem.TryTarget()) return static_cast<int>(forSystem());
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
+  WindowDc screen(nullptr, false);
+  int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
   return dpi > 0 ? dpi : kDesignDpi;
 }
 
@@ -40,39 +37,14 @@ int SystemMetricForDpi(int index, int dpi) {
 }
 
 GuiFontAtDpi::GuiFontAtDpi(int dpi) {
-  HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  font_ = stock;
   int system = SystemDpi();
   if (dpi == system) return;
   LOGFONTA lf{};
-  if (!GetObjectA(stock, sizeof lf, &lf)) return;
+  if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return;
   lf.lfHeight = MulDiv(lf.lfHeight, dpi, system);
   lf.lfWidth = MulDiv(lf.lfWidth, dpi, system);
   // A font that cannot be made leaves the stock one: too small beats nothing.
-  if (HFONT scaled = CreateFontIndirectA(&lf)) {
-    font_ = scaled;
-    owned_ = true;
-  }
-}
-
-GuiFontAtDpi::~GuiFontAtDpi() { Release(); }
-
-GuiFontAtDpi::GuiFontAtDpi(GuiFontAtDpi&& other) noexcept
-    : font_(std::exchange(other.font_, nullptr)), owned_(std::exchange(other.owned_, false)) {}
-
-GuiFontAtDpi& GuiFontAtDpi::operator=(GuiFontAtDpi&& other) noexcept {
-  if (this != &other) {
-    Release();
-    font_ = std::exchange(other.font_, nullptr);
-    owned_ = std::exchange(other.owned_, false);
-  }
-  return *this;
-}
-
-void GuiFontAtDpi::Release() {
-  if (owned_ && font_) DeleteObject(font_);
-  font_ = nullptr;
-  owned_ = false;
+  scaled_.reset(CreateFontIndirectA(&lf));
 }
 
 }  // namespace zt::app

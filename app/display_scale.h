@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "runtime/handles.h"
+
 namespace zt::app {
 
 constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
@@ -26,19 +28,12 @@ int SystemMetricForDpi(int index, int dpi);
 class GuiFontAtDpi {
  public:
   explicit GuiFontAtDpi(int dpi);
-  ~GuiFontAtDpi();
-  GuiFontAtDpi(GuiFontAtDpi&& other) noexcept;
-  GuiFontAtDpi& operator=(GuiFontAtDpi&& other) noexcept;
-  GuiFontAtDpi(const GuiFontAtDpi&) = delete;
-  GuiFontAtDpi& operator=(const GuiFontAtDpi&) = delete;
 
-  HFONT get() const { return font_; }
-  bool owned() const { return owned_; }
+  HFONT get() const { return scaled_ ? scaled_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+  bool owned() const { return static_cast<bool>(scaled_); }
 
  private:
-  void Release();
-  HFONT font_ = nullptr;
-  bool owned_ = false;
+  Font scaled_;  // empty where the stock font serves
 };
 
 }  // namespace zt::app

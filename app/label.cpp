@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/handles.h"
+
 namespace zt::app {
 namespace {
 
@@ -22,48 +24,42 @@ HBRUSH AskParentColours(HWND w, HDC dc) {
 }
 
 void DrawLabelText(HWND w, HDC dc, const RECT& r) {
-  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(GetPropA(w, "font"));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  Selection font(dc, reinterpret_cast<HGDIOBJ>(GetPropA(w, "font")));
   SetBkMode(dc, TRANSPARENT);
   std::string text = TextOf(w);
   // On one line a line break is no character to show; some fonts would draw it as a box.
   std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
   RECT tr = r;
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &tr, kLabelTextFlags);
-  if (old) SelectObject(dc, old);
 }
 
 // Painted into a memory bitmap first, so a label that is refreshed on every click tick
 // does not flicker.
 void PaintLabel(HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
+  PaintDc paint(w);
+  HDC dc = paint.get();
   RECT r;
   GetClientRect(w, &r);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, r.right, r.bottom);
-  HGDIOBJ oldBmp = SelectObject(mem, bmp);
+  MemoryDc memory(CreateCompatibleDC(dc));
+  Bitmap bmp(CreateCompatibleBitmap(dc, r.right, r.bottom));
+  Selection picture(memory.get(), bmp.get());
+  HDC mem = memory.get();
   SetTextColor(mem, RGB(0, 0, 0));
   HBRUSH fill = AskParentColours(w, mem);
   FillRect(mem, &r, fill ? fill : GetSysColorBrush(COLOR_BTNFACE));
   DrawLabelText(w, mem, r);
   BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, oldBmp);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  EndPaint(w, &ps);
 }
 
 // Only the letters: what lies beneath shows around and between them.
 void PaintTransLabel(HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
+  PaintDc paint(w);
+  HDC dc = paint.get();
   SetTextColor(dc, RGB(0, 0, 0));
   AskParentColours(w, dc);
   RECT r;
   GetClientRect(w, &r);
   DrawLabelText(w, dc, r);
-  EndPaint(w, &ps);
 }
 
 LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -1,5 +1,5 @@
 // The main window's fixed layout: the window's settings and its eight controls in stacking
-// and tab order, first row on top.
+// and tab order, first row on top. Plain data: what the controls do is wired in elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ enum class ControlId : int {
   Count
 };
 
-using EventHandler = void (*)();
-
 struct ControlSpec {
   ControlId id;
   const char* name;  // the layout's own name, for people and test messages
@@ -30,7 +28,6 @@ struct ControlSpec {
   int x, y, width, height;
   const char* text;
   bool tabStop;
-  EventHandler onEvent;  // clicked for a button, tick for a timer
 };
 
 constexpr int kControlCount = static_cast<int>(ControlId::Count);

@@ -5,7 +5,6 @@
 
 #include "app/display_scale.h"
 #include "app/edit_box.h"
-#include "app/handlers.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 
@@ -19,15 +18,19 @@ std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
 std::optional<GuiFontAtDpi> g_font;  // the window's and every control's, at the window's DPI
+MainWindowEvents g_events;
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
 
+EventHandler EventOf(ControlId id) { return g_events.controls[static_cast<int>(id)]; }
+
 void OnCommand(WPARAM wp) {
   const ControlSpec* spec = SpecForChild(LOWORD(wp));
-  if (spec && spec->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && spec->onEvent) spec->onEvent();
+  if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
+  if (EventHandler onClick = EventOf(spec->id)) onClick();
 }
 
 LRESULT OnCtlColorStatic(HDC dc) {
@@ -153,7 +156,7 @@ HWND CreateControl(const ControlSpec& s, int dpi) {
     case ControlKind::EditBox:
       return CreateEditBox(g_main, id, x, y, width, height, s.text, s.tabStop);
     case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, x, y, width, height, s.onEvent);
+      return CreateTimerControl(g_main, id, x, y, width, height, EventOf(s.id));
   }
   return nullptr;
 }
@@ -196,7 +199,8 @@ bool ModifierHeld() {
 
 }  // namespace
 
-bool LoadMainWindow() {
+bool LoadMainWindow(const MainWindowEvents& events) {
+  g_events = events;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
@@ -250,7 +254,7 @@ bool LoadMainWindow() {
   }
 
   // 6. Wiring, while the window is still hidden.
-  OnMainWindowCreated();
+  if (g_events.created) g_events.created();
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

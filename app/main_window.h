@@ -10,9 +10,18 @@ namespace zt::app {
 // Hotkey actions on other threads hand a new click period (wParam) to the main thread with it.
 constexpr UINT kSetClickPeriodMessage = WM_APP + 1;
 
-// Creates the window and its controls, runs the creation handler while still hidden, shows
-// the window. False when the window could not be created.
-bool LoadMainWindow();
+using EventHandler = void (*)();
+
+// What the window's events run, handed in by the module that wires the program together, so
+// the window depends on none of them. Null entries do nothing.
+struct MainWindowEvents {
+  EventHandler created = nullptr;             // the controls are made, the window still hidden
+  EventHandler controls[kControlCount] = {};  // by ControlId: a button's click, a timer's tick
+};
+
+// Creates the window and its controls, runs events.created while still hidden, shows the
+// window. False when the window could not be created.
+bool LoadMainWindow(const MainWindowEvents& events);
 
 HWND MainWindowHandle();
 HWND ControlHandle(ControlId id);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/creation_wiring.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "app/temp_launch.h"
@@ -23,7 +24,7 @@ int RunProgram() {
   SetCurrentDirectoryA(ProgramFolder().c_str());
   InitProcessState();
   NotifyTempLaunch();
-  if (!LoadMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");
+  if (!LoadWiredMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");
   RunMessageLoop();
   // Released here rather than from an exit hook: the fatal path ends the process before this
   // line, so it never runs there.

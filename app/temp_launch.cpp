@@ -3,6 +3,7 @@
 #include "app/temp_launch_name.h"
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
+#include "runtime/scoped_handle.h"
 
 namespace zt::app {
 
@@ -11,15 +12,14 @@ void NotifyTempLaunch() { NotifyTempLaunchFor(ProgramFileName()); }
 void NotifyTempLaunchFor(std::string_view fileName) {
   if (!HasTempSuffix(fileName)) return;
   constexpr DWORD kAccess = FILE_MAP_READ | FILE_MAP_WRITE;
-  HANDLE mapping = api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str());
+  ScopedHandle mapping(api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str()));
   if (!mapping) return;
-  void* view = api::MapViewOfFile(mapping, kAccess, 0, 0, 0);
+  void* view = api::MapViewOfFile(mapping.get(), kAccess, 0, 0, 0);
   if (view) {
     static const char kNotice[3] = {0, 0, 0};
     api::RtlMoveMemory(view, kNotice, sizeof kNotice);
   }
   // The view is never unmapped: it keeps the mapping alive for the starter until we exit.
-  api::CloseHandle(mapping);
 }
 
 }  // namespace zt::app

@@ -50,10 +50,8 @@ void OnMouseMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void OnPaint(HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
-  g_app->painter->Paint(w, dc, g_app->view, g_app->log_status);
-  EndPaint(w, &ps);
+  PaintDc paint(w);
+  g_app->painter->Paint(w, paint.get(), g_app->view, g_app->log_status);
 }
 
 void OnKey(HWND w, WPARAM key) {

@@ -24,21 +24,13 @@ std::uint64_t MicrosSinceStart() {
   return ticks / freq * 1000000 + ticks % freq * 1000000 / freq;
 }
 
-MessageLog::~MessageLog() {
-  if (file_) CloseHandle(file_);
-}
+MessageLog::~MessageLog() = default;
 
 bool MessageLog::Open(const std::string& path) {
-  if (file_) {
-    CloseHandle(file_);
-    file_ = nullptr;
-  }
   // Readers (the tests, a tail) may open and even truncate the file while we write.
-  HANDLE h = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  file_ = h;
-  return true;
+  file_.reset(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file_.valid();
 }
 
 void MessageLog::Append(const MouseMessage& m) {
@@ -46,7 +38,7 @@ void MessageLog::Append(const MouseMessage& m) {
   // One WriteFile per line and no buffer of our own: the line is visible to readers at once.
   std::string line = FormatLogLine(m);
   DWORD put = 0;
-  WriteFile(file_, line.data(), static_cast<DWORD>(line.size()), &put, nullptr);
+  WriteFile(file_.get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr);
 }
 
 }  // namespace zt::demo

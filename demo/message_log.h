@@ -5,6 +5,7 @@
 #include <string>
 
 #include "demo/mouse_text.h"
+#include "runtime/handles.h"
 
 namespace zt::demo {
 
@@ -22,11 +23,11 @@ class MessageLog {
 
   // Opens (creating when needed) the file for appending; false when it cannot be opened.
   bool Open(const std::string& path);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.valid(); }
   void Append(const MouseMessage& m);
 
  private:
-  void* file_ = nullptr;
+  KernelHandle file_;
 };
 
 }  // namespace zt::demo

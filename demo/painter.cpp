@@ -49,9 +49,8 @@ bool FaceExists(const char* face) {
   lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExA(dc, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  WindowDc screen(nullptr, false);
+  EnumFontFamiliesExA(screen.get(), &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -68,31 +67,6 @@ HFONT MakeFont(const char* face, int px, int weight, bool fixed) {
                      CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                      static_cast<BYTE>((fixed ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS)), face);
 }
-
-// Selects an object into a DC for one scope.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
-  ~Selected() { SelectObject(dc_, old_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  ~MemoryDc() { DeleteDC(dc_); }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
 
 void Fill(HDC dc, const RECT& r, COLORREF c) {
   SetDCBrushColor(dc, c);
@@ -112,35 +86,35 @@ void Panel(HDC dc, const RECT& r, COLORREF fill, COLORREF border) {
 }
 
 void Text(HDC dc, HGDIOBJ font, COLORREF color, int x, int y, const std::string& s) {
-  Selected f(dc, font);
+  Selection f(dc, font);
   SetTextColor(dc, color);
   TextOutA(dc, x, y, s.data(), static_cast<int>(s.size()));
 }
 
 void TextIn(HDC dc, HGDIOBJ font, COLORREF color, RECT r, const std::string& s, UINT flags) {
-  Selected f(dc, font);
+  Selection f(dc, font);
   SetTextColor(dc, color);
   DrawTextA(dc, s.data(), static_cast<int>(s.size()), &r, flags | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 SIZE Extent(HDC dc, HGDIOBJ font, const std::string& s) {
-  Selected f(dc, font);
+  Selection f(dc, font);
   SIZE sz{};
   GetTextExtentPoint32A(dc, s.data(), static_cast<int>(s.size()), &sz);
   return sz;
 }
 
 void Ring(HDC dc, int x, int y, int r, COLORREF color, int width) {
-  GdiObject pen(CreatePen(PS_SOLID, width, color));
-  Selected p(dc, pen.get());
-  Selected b(dc, GetStockObject(NULL_BRUSH));
+  Pen pen(CreatePen(PS_SOLID, width, color));
+  Selection p(dc, pen.get());
+  Selection b(dc, GetStockObject(NULL_BRUSH));
   Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
 }
 
 void Dot(HDC dc, int x, int y, int r, COLORREF color) {
-  GdiObject brush(CreateSolidBrush(color));
-  Selected p(dc, GetStockObject(NULL_PEN));
-  Selected b(dc, brush.get());
+  Brush brush(CreateSolidBrush(color));
+  Selection p(dc, GetStockObject(NULL_PEN));
+  Selection b(dc, brush.get());
   Ellipse(dc, x - r, y - r, x + r + 2, y + r + 2);
 }
 
@@ -155,12 +129,12 @@ std::string Format(const char* fmt, auto... args) {
 Painter::Painter() {
   const char* ui = PickFace({"Segoe UI", "DejaVu Sans", "Tahoma", "Arial"});
   const char* mono = PickFace({"Consolas", "DejaVu Sans Mono", "Liberation Mono", "Courier New"});
-  ui_small_.Reset(MakeFont(ui, 11, FW_NORMAL, false));
-  ui_.Reset(MakeFont(ui, 13, FW_NORMAL, false));
-  ui_bold_.Reset(MakeFont(ui, 13, FW_BOLD, false));
-  title_.Reset(MakeFont(ui, 20, FW_BOLD, false));
-  number_.Reset(MakeFont(ui, 20, FW_BOLD, false));
-  mono_.Reset(MakeFont(mono, 13, FW_NORMAL, true));
+  ui_small_.reset(MakeFont(ui, 11, FW_NORMAL, false));
+  ui_.reset(MakeFont(ui, 13, FW_NORMAL, false));
+  ui_bold_.reset(MakeFont(ui, 13, FW_BOLD, false));
+  title_.reset(MakeFont(ui, 20, FW_BOLD, false));
+  number_.reset(MakeFont(ui, 20, FW_BOLD, false));
+  mono_.reset(MakeFont(mono, 13, FW_NORMAL, true));
 }
 
 void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& log_status) {
@@ -169,13 +143,13 @@ void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& l
   int cw = client.right, ch = client.bottom;
   if (cw <= 0 || ch <= 0) return;
   if (!buffer_.get() || buffer_w_ != cw || buffer_h_ != ch) {
-    buffer_.Reset(CreateCompatibleBitmap(target, cw, ch));
+    buffer_.reset(CreateCompatibleBitmap(target, cw, ch));
     buffer_w_ = cw;
     buffer_h_ = ch;
   }
-  MemoryDc mem(target);
+  MemoryDc mem(CreateCompatibleDC(target));
   HDC dc = mem.get();
-  Selected bmp(dc, buffer_.get());
+  Selection bmp(dc, buffer_.get());
   SetBkMode(dc, TRANSPARENT);
 
   DrawCanvas(dc, client);
@@ -292,7 +266,7 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
   if (s.has_pointer()) {
     int px = s.pointer_x(), py = s.pointer_y();
     SetDCPenColor(dc, kPointer);
-    Selected p(dc, GetStockObject(DC_PEN));
+    Selection p(dc, GetStockObject(DC_PEN));
     Line(dc, px - 7, py, px + 8, py);
     Line(dc, px, py - 7, px, py + 8);
   }
@@ -311,8 +285,8 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
   if (last.double_click) Ring(dc, last.x, last.y, 10, c, 2);
   Dot(dc, last.x, last.y, 3, c);
   {
-    GdiObject pen(CreatePen(PS_SOLID, 1, c));
-    Selected p(dc, pen.get());
+    Pen pen(CreatePen(PS_SOLID, 1, c));
+    Selection p(dc, pen.get());
     Line(dc, last.x - 34, last.y, last.x - 18, last.y);
     Line(dc, last.x + 19, last.y, last.x + 35, last.y);
     Line(dc, last.x, last.y - 34, last.x, last.y - 18);

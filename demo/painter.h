@@ -6,26 +6,9 @@
 #include <string>
 
 #include "demo/view_state.h"
+#include "runtime/handles.h"
 
 namespace zt::demo {
-
-// Owns one GDI object and deletes it once.
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(HGDIOBJ h) : h_(h) {}
-  ~GdiObject() { Reset(); }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  void Reset(HGDIOBJ h = nullptr) {
-    if (h_) DeleteObject(h_);
-    h_ = h;
-  }
-  HGDIOBJ get() const { return h_; }
-
- private:
-  HGDIOBJ h_ = nullptr;
-};
 
 class Painter {
  public:
@@ -43,8 +26,8 @@ class Painter {
   void DrawMarkers(HDC dc, const RECT& client, const ViewState& s);
   void DrawFooter(HDC dc, const RECT& area, const std::string& log_status);
 
-  GdiObject ui_small_, ui_, ui_bold_, title_, number_, mono_;
-  GdiObject buffer_;
+  Font ui_small_, ui_, ui_bold_, title_, number_, mono_;
+  Bitmap buffer_;
   int buffer_w_ = 0, buffer_h_ = 0;
 };
 

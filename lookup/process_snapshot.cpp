@@ -36,7 +36,7 @@ std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) 
     if (withPaths) record.imagePath = GetProcessImagePath(entry.th32ProcessID);
     found.push_back(std::move(record));
   }
-  snapshot.Close();
+  snapshot.reset();
 
   records = std::move(found);
   return static_cast<std::int32_t>(records.size());

@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include "runtime/bound.h"
+#include "skinlib/attach_res.h"
 
 // winnt.h maps this name to memmove; here it names the kernel32 export.
 #undef RtlMoveMemory
@@ -60,8 +61,7 @@ using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 extern Bound<GetDpiForMonitorFn> GetDpiForMonitor;
 
 // The skin library: address and length of a skin file, a text, three integers.
-using SkinHAttachResFn = int(WINAPI*)(const void* skin, int length, const char* text, int a, int b,
-                                      int c);
+using SkinHAttachResFn = skin::AttachResFn;
 extern Bound<SkinHAttachResFn> SkinH_AttachRes;
 
 }  // namespace zt::api

@@ -5,6 +5,7 @@
 
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
+#include "runtime/scoped_handle.h"
 #include "skin/builtin_data.h"
 
 namespace zt {
@@ -14,17 +15,15 @@ std::string SkinLibraryPath() { return ProgramFolder() + "\\" + kSkinLibraryName
 void DeploySkinLibrary() {
   std::string path = SkinLibraryPath();
   WIN32_FIND_DATAA found;
-  HANDLE search = api::FindFirstFileA(path.c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    api::FindClose(search);
+  if (ScopedFind search{api::FindFirstFileA(path.c_str(), &found)}) {
     return;  // whatever is there is used as it is
   }
   BuiltInBytes image = BuiltInSkinLibrary();
-  HANDLE file = api::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
+  ScopedHandle file(api::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) {
     DWORD written = 0;
-    BOOL ok = api::WriteFile(file, image.data, static_cast<DWORD>(image.size), &written, nullptr);
-    api::CloseHandle(file);
+    BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
+    file.reset();
     // A cut-off library would be found, and fail to load, on every later start: leave none.
     if (!ok || written != image.size) {
       api::DeleteFileA(path.c_str());

@@ -2,6 +2,7 @@
 // windows, those that exist and every one created afterwards.
 #include <windows.h>
 
+#include "skinlib/attach_res.h"
 #include "skinlib/button_painter.h"
 #include "skinlib/frame_painter.h"
 #include "skinlib/subclass.h"

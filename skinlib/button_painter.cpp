@@ -108,10 +108,8 @@ void SetHot(WindowState& s, HWND w, bool hot) {
 LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(w, &ps);
-      if (dc) PaintButton(s, w, dc);
-      EndPaint(w, &ps);
+      PaintDc paint(w);
+      if (paint.get()) PaintButton(s, w, paint.get());
       return 0;
     }
     case WM_PRINTCLIENT:

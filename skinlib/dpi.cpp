@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "skinlib/gdi.h"
+
 namespace skin {
 namespace {
 
@@ -20,10 +22,8 @@ GetDpiForWindowFn DpiForWindow() {
 }
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi;
+  WindowDc screen(nullptr, false);
+  return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
 }
 
 // Keyed by the base font's description, not its handle: a handle can be reused once the

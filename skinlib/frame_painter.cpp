@@ -277,13 +277,14 @@ void ApplyRegion(WindowState& s, HWND w) {
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
   int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
-  HRGN rgn = CreateRectRgn(0, radius, size.cx, size.cy);
+  Region rgn(CreateRectRgn(0, radius, size.cx, size.cy));
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
-    if (top) CombineRgn(rgn, rgn, top.get(), RGN_OR);
+    if (top) CombineRgn(rgn.get(), rgn.get(), top.get(), RGN_OR);
   }
   // Even a plain rectangle matters: a window manager leaves a window with a region undecorated.
-  if (rgn && !SetWindowRgn(w, rgn, TRUE)) DeleteObject(rgn);
+  // A region the window has taken belongs to the system.
+  if (rgn && SetWindowRgn(w, rgn.get(), TRUE)) rgn.release();
 }
 
 using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;
@@ -150,9 +151,11 @@ TEST(Program, CloseButtonEndsItWithExitCodeZero) {
 // become 0 and the rest stays as it was.
 TEST(Program, TmpLaunchZeroesTheStartersMapping) {
   const char name[] = "\xA3\xD6\xA3\xEF\xA3\xF2\xA3\xEE\xA3\xE9\xA3\xF8\xA3\xAD\xA3\xCB";
-  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name);
-  ASSERT_NE(mapping, nullptr);
-  auto* view = static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  zt::KernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name));
+  ASSERT_TRUE(mapping);
+  zt::MappedView mapped(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_TRUE(mapped);
+  auto* view = static_cast<unsigned char*>(mapped.get());
   std::memset(view, 0x5A, 4096);
 
   RunningProgram program("Setup123.TMP");
@@ -160,8 +163,6 @@ TEST(Program, TmpLaunchZeroesTheStartersMapping) {
   EXPECT_TRUE(WaitUntil([&] { return view[0] == 0 && view[1] == 0 && view[2] == 0; }));
   for (int i = 3; i < 4096; ++i) ASSERT_EQ(view[i], 0x5A) << i;
   program.process().Kill();
-  UnmapViewOfFile(view);
-  CloseHandle(mapping);
 }
 
 TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {
@@ -171,8 +172,9 @@ TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {
 
 // The exe's icon group: five sizes at 32 bits per pixel.
 TEST(Program, CarriesTheIconInFiveSizes) {
-  HMODULE exe = LoadLibraryExA((BinDir() + "\\Zelvotap.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(exe, nullptr);
+  zt::Module image(LoadLibraryExA((BinDir() + "\\Zelvotap.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(image);
+  HMODULE exe = image.get();
   HRSRC group = FindResourceA(exe, "DEFAULT_ICON", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
   ASSERT_NE(group, nullptr);
   const auto* dir = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
@@ -188,5 +190,4 @@ TEST(Program, CarriesTheIconInFiveSizes) {
   }
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
-  FreeLibrary(exe);
 }

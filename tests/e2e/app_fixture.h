@@ -148,4 +148,35 @@ inline bool BringToFront(HWND w) {
   return WaitUntil([&] { return GetForegroundWindow() == w; }, 5000);
 }
 
+// Types a run length into the main window's edit box and presses 设置, through the controls'
+// own messages: the stand-in's big window may lie over the program's under Wine without a
+// window manager, and real input would reach it.
+inline void StartButtonRun(HWND main, const std::string& seconds) {
+  HWND edit = ChildOf(main, "Edit");
+  HWND button = ChildOf(main, "Button", "设置");
+  ASSERT_TRUE(edit && button);
+  for (char c : seconds) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << "typed: " << WindowText(edit);
+  PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+// The fatal box of a skin library that cannot be bound, its text naming the library and the
+// function; the main window never shown; exit code -1 once the box is closed.
+inline void ExpectBindingFailure(ChildProcess& p) {
+  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
+  ASSERT_NE(box, nullptr) << "no error box";
+  char text[512] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
+            std::string::npos)
+      << text;
+  for (HWND w : TopWindowsOf(p.pid())) {
+    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption) << "the main window was shown";
+  }
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  DWORD code = 0;
+  ASSERT_TRUE(p.WaitExit(10000, &code));
+  EXPECT_EQ(code, 0xFFFFFFFFu);
+}
+
 }  // namespace zt::test

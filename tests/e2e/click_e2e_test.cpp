@@ -3,57 +3,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/app_fixture.h"
+#include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
 namespace {
 
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
-constexpr std::uint32_t kClickPoint = 32178876;  // client point (700, 491)
 constexpr double kPeriodLow = 300, kPeriodHigh = 700;  // around the 456 ms click period
 constexpr int kTwoPeriods = 1000;
-
-struct LoggedMessage {
-  double ms;
-  unsigned long message, wParam, lParam;
-};
-
-std::vector<LoggedMessage> ReadLog(const std::string& path) {
-  std::vector<LoggedMessage> out;
-  const std::string text = ReadFileBytes(path);
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    LoggedMessage m{};
-    if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &m.ms, &m.message, &m.wParam,
-                    &m.lParam) == 4) {
-      out.push_back(m);
-    }
-  }
-  return out;
-}
-
-// The messages at the click point; the real pointer may add moves elsewhere, never there.
-std::vector<LoggedMessage> PostedClicks(const std::string& log) {
-  std::vector<LoggedMessage> out;
-  for (const LoggedMessage& m : ReadLog(log)) {
-    if (m.lParam == kClickPoint) out.push_back(m);
-  }
-  return out;
-}
-
-HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
-  for (HWND c : ChildrenOf(parent)) {
-    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
-  }
-  return nullptr;
-}
 
 class ClickRunEndToEnd : public ::testing::Test {
  protected:
@@ -67,15 +30,9 @@ class ClickRunEndToEnd : public ::testing::Test {
     program_ = std::make_unique<RunningProgram>();
     main_ = program_->WaitForMainWindow();
     ASSERT_TRUE(main_) << "no main window";
-    HWND edit = ChildOf(main_, "Edit");
-    HWND button = ChildOf(main_, "Button", "设置");
     label_ = ChildOf(main_, "ZelvotapLabel");  // 标签2 comes first
-    ASSERT_TRUE(edit && button && label_);
-    // Typed and pressed through the controls' own messages: the stand-in's big window may lie
-    // over the program's under Wine without a window manager, and real input would reach it.
-    for (const char* c = seconds; *c; ++c) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 1);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << "typed: " << WindowText(edit);
-    PostMessageA(button, BM_CLICK, 0, 0);
+    ASSERT_TRUE(label_);
+    StartButtonRun(main_, seconds);
   }
 
   HWND WaitForDoneBox(int timeout_ms = 15000) {
@@ -121,7 +78,7 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
     EXPECT_LT(gap, kPeriodHigh) << "click " << i / 3 + 1;
   }
   // Nothing but the clicks' own messages reached the stand-in's buttons.
-  for (const LoggedMessage& m : ReadLog(log_)) {
+  for (const LoggedMessage& m : ReadStandInLog(log_)) {
     if (m.message != WM_MOUSEMOVE) {
       EXPECT_EQ(m.lParam, kClickPoint) << "message " << m.message;
     }

@@ -45,7 +45,7 @@ TEST(Faults, TargetClosedMidRunTheRunGoesOnAndARestartedTargetGetsNothing) {
   RunningProgram program;
   HWND main = program.WaitForMainWindow();
   ASSERT_TRUE(main) << "no main window";
-  HWND label = ControlOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
+  HWND label = ChildOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
   ASSERT_TRUE(label);
   StartButtonRun(main, "5");
   ASSERT_TRUE(WaitUntil(first->ClicksReach(2))) << "the run posted no clicks";
@@ -74,9 +74,9 @@ TEST(Faults, HundredThousandPastedDigitsWrapAndTheRunStopsThere) {
   RunningProgram program;
   HWND main = program.WaitForMainWindow();
   ASSERT_TRUE(main) << "no main window";
-  HWND edit = ControlOf(main, "Edit");
-  HWND button = ControlOf(main, "Button", "设置");
-  HWND label = ControlOf(main, "ZelvotapLabel");
+  HWND edit = ChildOf(main, "Edit");
+  HWND button = ChildOf(main, "Button", "设置");
+  HWND label = ChildOf(main, "ZelvotapLabel");
   ASSERT_TRUE(edit && button && label);
   ASSERT_TRUE(SetClipboardText(owner.window(), text));
 

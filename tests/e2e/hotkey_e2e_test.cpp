@@ -2,52 +2,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/app_fixture.h"
+#include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
 namespace {
 
 constexpr WORD kF9 = VK_F9, kF10 = VK_F10, kCtrl = VK_CONTROL;
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
-constexpr std::uint32_t kClickPoint = 700 + 65536 * 491;
 // Longer than two click periods without a click: the clicking has stopped.
 constexpr DWORD kQuietMs = 1200;
 constexpr double kHotkeyPeriod = 453;
-
-// Times (the stand-in's ms) of the left-button presses it logged at the click point.
-std::vector<double> ClickTimes(const std::string& log) {
-  std::vector<double> times;
-  const std::string text = ReadFileBytes(log);
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    double ms = 0;
-    unsigned long msg = 0, wp = 0, lp = 0;
-    if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &ms, &msg, &wp, &lp) == 4 &&
-        msg == WM_LBUTTONDOWN && lp == kClickPoint) {
-      times.push_back(ms);
-    }
-  }
-  return times;
-}
-
-// The middle one of the intervals between the clicks from the first-th on.
-double MedianInterval(const std::vector<double>& t, std::size_t first) {
-  std::vector<double> d;
-  for (std::size_t i = first + 1; i < t.size(); ++i) d.push_back(t[i] - t[i - 1]);
-  if (d.empty()) return 0;
-  std::sort(d.begin(), d.end());
-  return d[d.size() / 2];
-}
 
 // Keys held as a user holds them: the keyboard repeats their key-downs until they are let go.
 // The repeats also put back a key that Wine let go when it synchronised with the X server.
@@ -97,34 +67,12 @@ void HoldFor(HeldKeys& held, int ms) {
 
 class HotkeysEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    standIn_ = ChildProcess(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"");
-    ASSERT_TRUE(WaitForTopWindow(standIn_.pid(), nullptr, kStandInCaption)) << "no stand-in window";
-    program_ = std::make_unique<RunningProgram>();
-    ASSERT_TRUE(program_->WaitForMainWindow()) << "no main window";
-    ASSERT_TRUE(BringToFront(sink_.window()));
-    ASSERT_TRUE(WaitForSettledKeyboard());
-  }
+  void SetUp() override { ASSERT_TRUE(scene_.Ready()); }
 
-  std::size_t Clicks() const { return ClickTimes(log_).size(); }
-
-  std::function<bool()> ClicksReach(std::size_t n) {
-    return [this, n] { return Clicks() >= n; };
-  }
-
-  // True once no click has come for kQuietMs.
-  std::function<bool()> ClicksStopped() {
-    auto seen = std::make_shared<std::size_t>(Clicks());
-    auto since = std::make_shared<DWORD>(GetTickCount());
-    return [this, seen, since] {
-      const std::size_t now = Clicks();
-      if (now != *seen) {
-        *seen = now;
-        *since = GetTickCount();
-      }
-      return GetTickCount() - *since >= kQuietMs;
-    };
-  }
+  std::size_t Clicks() { return scene_.standIn().Clicks(); }
+  std::function<bool()> ClicksReach(std::size_t n) { return scene_.standIn().ClicksReach(n); }
+  std::function<bool()> ClicksStopped() { return scene_.standIn().ClicksStopped(kQuietMs); }
+  double MedianIntervalFrom(std::size_t first) { return MedianInterval(scene_.standIn().ClickTimes(), first); }
 
   // Presses a key until the program shows that it acted on it. A press the program did not
   // see (a release that no scan caught leaves the hotkey spent) is let go and made again.
@@ -143,25 +91,14 @@ class HotkeysEndToEnd : public ::testing::Test {
   // The main window's label that shows the elapsed count reads this text.
   bool ElapsedLabelReads(const std::string& text) {
     return WaitUntil([&] {
-      for (HWND c : ChildrenOf(program_->main())) {
+      for (HWND c : ChildrenOf(scene_.main())) {
         if (ClassOf(c) == "ZelvotapLabel" && WindowText(c) == text) return true;
       }
       return false;
     });
   }
 
-  HWND Control(const char* cls, const char* text = nullptr) {
-    for (HWND c : ChildrenOf(program_->main())) {
-      if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
-    }
-    return nullptr;
-  }
-
-  TempDir logDir_;
-  std::string log_ = logDir_ / "clicks.log";
-  ChildProcess standIn_;
-  KeySink sink_{RECT{40, 40, 340, 240}};
-  std::unique_ptr<RunningProgram> program_;
+  HotkeyScene scene_{RECT{40, 40, 340, 240}};
 };
 
 TEST_F(HotkeysEndToEnd, F9StartsClickingEvery453MsAndF10StopsIt) {
@@ -170,13 +107,13 @@ TEST_F(HotkeysEndToEnd, F9StartsClickingEvery453MsAndF10StopsIt) {
   ASSERT_TRUE(WaitUntil(ClicksReach(8)));
   EXPECT_TRUE(ElapsedLabelReads("已经运行：0秒"));
   // The keys still reached the window that has the focus.
-  EXPECT_EQ(GetForegroundWindow(), sink_.window());
-  EXPECT_GE(sink_.downs(kF9), 1);
+  EXPECT_EQ(GetForegroundWindow(), scene_.sink().window());
+  EXPECT_GE(scene_.sink().downs(kF9), 1);
 
-  EXPECT_NEAR(MedianInterval(ClickTimes(log_), 0), kHotkeyPeriod, 1.5);
+  EXPECT_NEAR(MedianIntervalFrom(0), kHotkeyPeriod, 1.5);
 
   ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not stop the clicks";
-  EXPECT_GE(sink_.downs(kF10), 1);
+  EXPECT_GE(scene_.sink().downs(kF10), 1);
   const std::size_t stopped = Clicks();
   PumpFor(kQuietMs);
   EXPECT_EQ(Clicks(), stopped);
@@ -216,18 +153,13 @@ TEST_F(HotkeysEndToEnd, F9HeldDownActsOnce) {
 }
 
 TEST_F(HotkeysEndToEnd, F10PausesAButtonRunWhoseCountGoesOnAndF9ClicksAgainUnderTheBox) {
-  HWND edit = Control("Edit");
-  HWND button = Control("Button", "设置");
-  ASSERT_TRUE(edit && button);
-  PostMessageA(edit, WM_CHAR, '8', 1);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == "8"; }));
-  PostMessageA(button, BM_CLICK, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(StartButtonRun(scene_.main(), "8"));
   ASSERT_TRUE(WaitUntil(ClicksReach(2)));
 
   ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not pause the clicks";
   const std::size_t paused = Clicks();
   // The seconds went on counting: the run still ends with its box.
-  HWND box = WaitForTopWindow(program_->process().pid(), "#32770", "提示", 20000);
+  HWND box = WaitForTopWindow(scene_.program().process().pid(), "#32770", "提示", 20000);
   ASSERT_TRUE(box) << "no box at the end of the run";
   bool saysDone = false;
   for (HWND c : ChildrenOf(box)) saysDone |= WindowText(c) == "完成";
@@ -238,7 +170,7 @@ TEST_F(HotkeysEndToEnd, F10PausesAButtonRunWhoseCountGoesOnAndF9ClicksAgainUnder
   ASSERT_TRUE(WaitForSettledKeyboard());
   ASSERT_TRUE(PressUntil(kF9, ClicksReach(paused + 1))) << "F9 under the box started no clicks";
   ASSERT_TRUE(WaitUntil(ClicksReach(paused + 6)));
-  EXPECT_NEAR(MedianInterval(ClickTimes(log_), paused), kHotkeyPeriod, 1.5);
+  EXPECT_NEAR(MedianIntervalFrom(paused), kHotkeyPeriod, 1.5);
   EXPECT_TRUE(IsWindowVisible(box));
 }
 

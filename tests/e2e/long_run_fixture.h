@@ -1,6 +1,5 @@
-// What the long-running end-to-end tests share: the stand-in target and the clicks it logged,
-// what the system tells about another process's resources, and hotkey presses repeated until
-// the program shows that it acted on them.
+// What the long-running end-to-end tests share: what the system tells about another process's
+// resources, and hotkey presses repeated until the program shows that it acted on them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,89 +17,15 @@
 #include <vector>
 
 #include "tests/e2e/app_fixture.h"
+#include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
-
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
-constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 
 // A whole number from the environment (how long a soak runs), or the fallback.
 inline int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::atoi(v) : fallback;
-}
-
-struct LoggedMessage {
-  double ms;
-  unsigned long message, wParam, lParam;
-};
-
-// The stand-in target, logging the mouse messages it receives into a file of its own.
-class StandIn {
- public:
-  StandIn() : process_(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"") {
-    window_ = WaitForTopWindow(process_.pid(), nullptr, kStandInCaption);
-  }
-  HWND window() const { return window_; }
-  ChildProcess& process() { return process_; }
-
-  // The messages logged at the click point (the real pointer adds moves elsewhere only).
-  std::vector<LoggedMessage> ClickMessages() const {
-    std::vector<LoggedMessage> out;
-    const std::string text = ReadFileBytes(log_);
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      LoggedMessage m{};
-      if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &m.ms, &m.message, &m.wParam,
-                      &m.lParam) == 4 &&
-          m.lParam == kClickPoint) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  }
-  // Times of the left-button presses at the click point: one per click.
-  std::vector<double> ClickTimes() const {
-    std::vector<double> t;
-    for (const LoggedMessage& m : ClickMessages()) {
-      if (m.message == WM_LBUTTONDOWN) t.push_back(m.ms);
-    }
-    return t;
-  }
-  std::size_t Clicks() const { return ClickTimes().size(); }
-
-  // True once no click has come for quiet_ms.
-  std::function<bool()> ClicksStopped(DWORD quiet_ms = 1200) const {
-    auto seen = std::make_shared<std::size_t>(Clicks());
-    auto since = std::make_shared<DWORD>(GetTickCount());
-    return [this, seen, since, quiet_ms] {
-      const std::size_t now = Clicks();
-      if (now != *seen) {
-        *seen = now;
-        *since = GetTickCount();
-      }
-      return GetTickCount() - *since >= quiet_ms;
-    };
-  }
-  std::function<bool()> ClicksReach(std::size_t n) const {
-    return [this, n] { return Clicks() >= n; };
-  }
-
- private:
-  TempDir logDir_;
-  std::string log_ = logDir_ / "clicks.log";
-  ChildProcess process_;
-  HWND window_ = nullptr;
-};
-
-// Every click is the whole move, press, release triple, in that order.
-inline void ExpectWholeClicks(const std::vector<LoggedMessage>& messages) {
-  const unsigned long kTriple[3] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
-  ASSERT_EQ(messages.size() % 3, 0u) << "a click lost one of its messages";
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    ASSERT_EQ(messages[i].message, kTriple[i % 3]) << "message " << i;
-  }
 }
 
 // What the system tells about another process. Under Wine GetProcessHandleCount and
@@ -143,12 +68,13 @@ inline unsigned long HandlesFromSystemTable(DWORD pid) {
 
 inline unsigned long ThreadsOf(DWORD pid) {
   unsigned long n = 0;
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return 0;
+  KernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  if (!snap) return 0;
   THREADENTRY32 te{};
   te.dwSize = sizeof te;
-  for (BOOL ok = Thread32First(snap, &te); ok; ok = Thread32Next(snap, &te)) n += te.th32OwnerProcessID == pid;
-  CloseHandle(snap);
+  for (BOOL ok = Thread32First(snap.get(), &te); ok; ok = Thread32Next(snap.get(), &te)) {
+    n += te.th32OwnerProcessID == pid;
+  }
   return n;
 }
 
@@ -205,24 +131,6 @@ inline bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_
     if (done || WaitUntil(acted, 700)) return true;
   }
   return acted();
-}
-
-// A child control of the main window by class and, when given, text.
-inline HWND ControlOf(HWND main, const char* cls, const char* text = nullptr) {
-  for (HWND c : ChildrenOf(main)) {
-    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
-  }
-  return nullptr;
-}
-
-// Types a run length into the edit box and presses 设置, through the controls' own messages.
-inline void StartButtonRun(HWND main, const std::string& seconds) {
-  HWND edit = ControlOf(main, "Edit");
-  HWND button = ControlOf(main, "Button", "设置");
-  ASSERT_TRUE(edit && button);
-  for (char c : seconds) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == seconds; })) << WindowText(edit);
-  PostMessageA(button, BM_CLICK, 0, 0);
 }
 
 }  // namespace zt::test

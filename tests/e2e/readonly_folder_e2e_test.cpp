@@ -25,20 +25,7 @@ TEST(ReadOnlyFolder, LibraryCannotBeWrittenSoTheProgramEndsWithTheErrorBox) {
   }
 
   ChildProcess p(dir + "\\Zelvotap.exe", "", dir);
-  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr) << "no error box";
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
-            std::string::npos)
-      << text;
-  for (HWND w : TopWindowsOf(p.pid())) {
-    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption) << "the main window was shown";
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+  ExpectBindingFailure(p);
   EXPECT_EQ(GetFileAttributesA((dir + "\\SkinH_EL.dll").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "runtime/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;
@@ -28,25 +29,6 @@ class PreparedProgram {
   TempDir dir_;
 };
 
-// The fatal box of a failed binding, its text naming the library and the function; the main
-// window never shown; exit code -1 once the box is closed.
-void ExpectBindingFailure(ChildProcess& p) {
-  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr);
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
-            std::string::npos)
-      << text;
-  for (HWND w : TopWindowsOf(p.pid())) {
-    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption);
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
@@ -65,9 +47,8 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   WriteFileBytes(path, changed);
   FILETIME before{};
   {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    GetFileTime(h, nullptr, nullptr, &before);
-    CloseHandle(h);
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &before);
   }
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
   ChildProcess second = program.Start();
@@ -75,9 +56,10 @@ TEST(SkinDeployment, FirstRunWritesTheHiddenLibraryLaterRunsLeaveItAlone) {
   EXPECT_EQ(ReadFileBytes(path), changed);
   EXPECT_EQ(AttributesOf(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
   FILETIME after{};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  GetFileTime(h, nullptr, nullptr, &after);
-  CloseHandle(h);
+  {
+    zt::KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(h.get(), nullptr, nullptr, &after);
+  }
   EXPECT_EQ(CompareFileTime(&before, &after), 0);
   second.Kill();
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -33,15 +33,11 @@ TEST(Soak, ClickRunWithHotkeysKeepsItsResourcesAndEveryClick) {
   const DWORD baselineAt = static_cast<DWORD>(seconds >= 300 ? 60 : seconds / 4) * 1000;
   constexpr DWORD kClickingMs = 6000;
 
-  StandIn standIn;
-  ASSERT_TRUE(standIn.window()) << "no stand-in window";
-  RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
-  KeySink sink;
-  ASSERT_TRUE(BringToFront(sink.window()));
-  ASSERT_TRUE(WaitForSettledKeyboard());
-  StartButtonRun(main, "999999");
+  HotkeyScene scene;
+  ASSERT_TRUE(scene.Ready());
+  StandIn& standIn = scene.standIn();
+  RunningProgram& program = scene.program();
+  StartButtonRun(scene.main(), "999999");
   ASSERT_TRUE(WaitUntil(standIn.ClicksReach(1))) << "the run posted no click";
 
   const DWORD start = GetTickCount();

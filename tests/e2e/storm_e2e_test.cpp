@@ -5,20 +5,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "tests/e2e/long_run_fixture.h"
 
 namespace zt::test {
 namespace {
-
-double MedianInterval(const std::vector<double>& t, std::size_t first) {
-  std::vector<double> d;
-  for (std::size_t i = first + 1; i < t.size(); ++i) d.push_back(t[i] - t[i - 1]);
-  if (d.empty()) return 0;
-  std::sort(d.begin(), d.end());
-  return d[d.size() / 2];
-}
 
 TEST(Storm, AlternatingHotkeysEndInTheLastKeysStateWithTheThreadsGone) {
   const int presses = std::max(2, EnvInt("ZT_STORM_PRESSES", 100));
@@ -28,14 +21,11 @@ TEST(Storm, AlternatingHotkeysEndInTheLastKeysStateWithTheThreadsGone) {
   } cases[] = {{VK_F10, false}, {VK_F9, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.last == VK_F9 ? "ending with F9" : "ending with F10");
-    StandIn standIn;
-    ASSERT_TRUE(standIn.window()) << "no stand-in window";
-    RunningProgram program;
-    HWND main = program.WaitForMainWindow();
-    ASSERT_TRUE(main) << "no main window";
-    KeySink sink;
-    ASSERT_TRUE(BringToFront(sink.window()));
-    ASSERT_TRUE(WaitForSettledKeyboard());
+    HotkeyScene scene;
+    ASSERT_TRUE(scene.Ready());
+    StandIn& standIn = scene.standIn();
+    RunningProgram& program = scene.program();
+    HWND main = scene.main();
     const unsigned long baseline = ThreadsOf(program.process().pid());
     ASSERT_GT(baseline, 0u);
 

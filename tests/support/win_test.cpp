@@ -42,8 +42,7 @@ void PumpFor(int ms) {
 
 static void RemoveTree(const std::string& dir) {
   WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
+  if (FindHandle h{FindFirstFileA((dir + "\\*").c_str(), &fd)}) {
     do {
       std::string name = fd.cFileName;
       if (name == "." || name == "..") continue;
@@ -54,8 +53,7 @@ static void RemoveTree(const std::string& dir) {
       } else {
         DeleteFileA(full.c_str());
       }
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    } while (FindNextFileA(h.get(), &fd));
   }
   SetFileAttributesA(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
   RemoveDirectoryA(dir.c_str());
@@ -84,22 +82,22 @@ void CopyFileOrFail(const std::string& from, const std::string& to) {
 
 std::string ReadFileBytes(const std::string& path) {
   std::string out;
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return out;
+  KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+  if (!h) return out;
   char buf[65536];
   DWORD got = 0;
-  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
-  CloseHandle(h);
+  while (ReadFile(h.get(), buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
   return out;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
   DWORD put = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(h);
+  {
+    KernelHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(h) << path;
+    WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  }
   ASSERT_EQ(put, bytes.size());
 }
 
@@ -110,29 +108,21 @@ ChildProcess::ChildProcess(const std::string& exe, const std::string& args, cons
   PROCESS_INFORMATION pi{};
   if (CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
+    KernelHandle thread(pi.hThread);
+    process_.reset(pi.hProcess);
     pid_ = pi.dwProcessId;
   }
 }
 
-ChildProcess::~ChildProcess() {
-  if (process_) {
-    if (Running()) {
-      TerminateProcess(process_, 1);
-      WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-  }
-}
+ChildProcess::~ChildProcess() { Kill(); }
 
 ChildProcess::ChildProcess(ChildProcess&& o) noexcept
-    : process_(std::exchange(o.process_, nullptr)), pid_(std::exchange(o.pid_, 0)) {}
+    : process_(std::move(o.process_)), pid_(std::exchange(o.pid_, 0)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& o) noexcept {
   if (this != &o) {
     ChildProcess dead(std::move(*this));
-    process_ = std::exchange(o.process_, nullptr);
+    process_ = std::move(o.process_);
     pid_ = std::exchange(o.pid_, 0);
   }
   return *this;
@@ -140,19 +130,19 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& o) noexcept {
 
 bool ChildProcess::WaitExit(int timeout_ms, DWORD* code) {
   if (!process_) return false;
-  bool ended = WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeout_ms);
-  if (ended && code) GetExitCodeProcess(process_, code);
+  bool ended = WaitUntil([&] { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }, timeout_ms);
+  if (ended && code) GetExitCodeProcess(process_.get(), code);
   return ended;
 }
 
 bool ChildProcess::Running() const {
-  return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 void ChildProcess::Kill() {
   if (Running()) {
-    TerminateProcess(process_, 1);
-    WaitForSingleObject(process_, 5000);
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 5000);
   }
 }
 
@@ -219,6 +209,13 @@ std::vector<HWND> ChildrenOf(HWND parent) {
   return out;
 }
 
+HWND ChildOf(HWND parent, const char* cls, const char* text) {
+  for (HWND c : ChildrenOf(parent)) {
+    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
+  }
+  return nullptr;
+}
+
 Capture CaptureWindow(HWND w) {
   Capture c;
   RECT r;
@@ -226,8 +223,8 @@ Capture CaptureWindow(HWND w) {
   c.width = r.right - r.left;
   c.height = r.bottom - r.top;
   if (c.width <= 0 || c.height <= 0) return c;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+  WindowDc screen(nullptr, false);
+  MemoryDc mem(CreateCompatibleDC(screen.get()));
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = c.width;
@@ -235,17 +232,14 @@ Capture CaptureWindow(HWND w) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, c.width, c.height, screen, r.left, r.top, SRCCOPY);
+  Bitmap bmp(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bmp || !mem) return Capture{};
+  Selection picture(mem.get(), bmp.get());
+  BitBlt(mem.get(), 0, 0, c.width, c.height, screen.get(), r.left, r.top, SRCCOPY);
   GdiFlush();
   c.pixels.resize(static_cast<size_t>(c.width) * c.height);
   const auto* px = static_cast<const unsigned char*>(bits);
   for (size_t i = 0; i < c.pixels.size(); ++i) c.pixels[i] = RGB(px[i * 4 + 2], px[i * 4 + 1], px[i * 4]);
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return c;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/handles.h"
+
 namespace zt::test {
 
 // Folder of the running test program; every built program lies there too.
@@ -46,16 +48,16 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  bool started() const { return process_ != nullptr; }
+  bool started() const { return process_.valid(); }
   DWORD pid() const { return pid_; }
-  HANDLE handle() const { return process_; }
+  HANDLE handle() const { return process_.get(); }
   // True when the process ended within the time; its exit code is then in *code.
   bool WaitExit(int timeout_ms, DWORD* code = nullptr);
   bool Running() const;
   void Kill();
 
  private:
-  HANDLE process_ = nullptr;
+  KernelHandle process_;
   DWORD pid_ = 0;
 };
 
@@ -67,6 +69,8 @@ std::string WindowText(HWND w);
 std::string ClassOf(HWND w);
 // Child windows of a parent, in Z order.
 std::vector<HWND> ChildrenOf(HWND parent);
+// The first child of this class (any case) and, when given, this text; 0 when there is none.
+HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr);
 
 // Captures the window's screen area; writes a 24-bit BMP when path is given.
 struct Capture {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/click_run.h"
-#include "app/handlers.h"
+#include "app/creation_wiring.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/process_state.h"
@@ -77,7 +77,7 @@ class ClickRunTest : public testing::Test {
   static void SetUpTestSuite() {
     InitProcessState();
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
-    ASSERT_TRUE(LoadMainWindow());
+    ASSERT_TRUE(LoadWiredMainWindow());
   }
   void SetUp() override {
     // Back to idle, as after start-up.
@@ -109,6 +109,21 @@ TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
     EXPECT_EQ(g_posts[i].wParam, wparams[i % 3]);
     EXPECT_EQ(g_posts[i].lParam, 32178876);
   }
+}
+
+// The window runs what the wiring handed it: 按钮1's click and each timer's own tick.
+TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
+  HWND button = ControlHandle(ControlId::Button1);
+  SendMessageA(MainWindowHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  EXPECT_EQ(TimerPeriod(Timer1()), 456);
+  EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+  SendMessageA(Timer2(), WM_TIMER, kTimerControlId, 0);
+  EXPECT_EQ(ClickRun().elapsedSeconds, 1);
+  EXPECT_TRUE(g_posts.empty());
+  SendMessageA(Timer1(), WM_TIMER, kTimerControlId, 0);
+  EXPECT_EQ(Label2(), "已经运行：1秒");
+  EXPECT_EQ(g_posts.size(), 3u);
 }
 
 TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {

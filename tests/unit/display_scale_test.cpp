@@ -8,7 +8,6 @@
 #include "app/display_scale.h"
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
 #include "runtime/api.h"
 #include "tests/support/win_test.h"
 
@@ -17,7 +16,6 @@ using namespace zt::app;
 
 namespace {
 
-int WINAPI NoSkin(const void*, int, const char*, int, int, int) { return 0; }
 UINT WINAPI At144(HWND) { return 144; }
 UINT WINAPI Unknown(HWND) { return 0; }
 
@@ -74,12 +72,10 @@ TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
 
 // Created on a 144-DPI screen of a 96-DPI system, then moved to 96 and to 192 DPI.
 TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
-  InitProcessState();
   ASSERT_EQ(SystemDpi(), 96) << "the suite's prefix runs at 96 DPI";
   {
-    ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
     ScopedOverride at144(api::GetDpiForWindow, &At144);
-    ASSERT_TRUE(LoadMainWindow());
+    ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // no events: neither skin nor hotkeys
   }
   HWND w = MainWindowHandle();
   RECT r;
@@ -124,5 +120,4 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
-  ReleaseProcessState();
 }

@@ -14,7 +14,9 @@ using skintest::MainLookalike;
 using zt::test::Capture;
 using zt::test::CaptureWindow;
 
-constexpr int kLeft = 40, kTop = 700;  // apart from where other tests open windows
+// Below the stand-in target's window (top left, 1024 x 720 inside its frame), which end-to-end
+// tests running meanwhile open, and apart from where other tests open windows.
+constexpr int kLeft = 40, kTop = 780;
 
 LONG_PTR ProcOf(HWND w) { return GetWindowLongPtrA(w, GWLP_WNDPROC); }
 bool Subclassed(HWND w) { return ProcOf(w) != static_cast<LONG_PTR>(GetClassLongPtrA(w, GCLP_WNDPROC)); }

@@ -12,12 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "skinlib/attach_res.h"
 #include "skinlib/skin_file.h"
 #include "tests/support/win_test.h"
 
 namespace skintest {
 
-using AttachFn = int(__stdcall*)(const void*, int, const char*, int, int, int);
+using AttachFn = skin::AttachResFn;
 
 inline AttachFn LoadAttach() {
   static HMODULE lib = LoadLibraryA((zt::test::BinDir() + "\\SkinH_EL.dll").c_str());
@@ -206,21 +207,19 @@ class MainLookalike {
       case WM_ERASEBKGND:
         return 1;
       case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(w, &ps);
+        zt::PaintDc paint(w);
+        HDC dc = paint.get();
         RECT r;
         GetClientRect(w, &r);
         SetTextColor(dc, RGB(0, 0, 0));
         auto brush = reinterpret_cast<HBRUSH>(
             SendMessageA(GetParent(w), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
         FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        HGDIOBJ old = SelectObject(dc, GetPropA(w, "font"));
+        zt::Selection font(dc, GetPropA(w, "font"));
         SetBkMode(dc, TRANSPARENT);
         char text[64];
         int n = GetWindowTextA(w, text, sizeof text);
         DrawTextA(dc, text, n, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SelectObject(dc, old);
-        EndPaint(w, &ps);
         return 0;
       }
       case WM_NCDESTROY:

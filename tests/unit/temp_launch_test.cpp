@@ -6,6 +6,7 @@
 
 #include "app/temp_launch.h"
 #include "app/temp_launch_name.h"
+#include "runtime/handles.h"
 
 using namespace zt::app;
 
@@ -35,20 +36,16 @@ TEST(TempLaunchName, MappingNameIsFullWidth) {
 namespace {
 
 struct Mapping {
-  HANDLE handle = nullptr;
+  zt::KernelHandle handle;
+  zt::MappedView mapped;
   unsigned char* view = nullptr;
   explicit Mapping(DWORD size) {
-    handle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
-                                TempLaunchMappingName().c_str());
-    view = static_cast<unsigned char*>(MapViewOfFile(handle, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    handle.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                    TempLaunchMappingName().c_str()));
+    mapped.reset(MapViewOfFile(handle.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    view = static_cast<unsigned char*>(mapped.get());
     std::memset(view, 0xAB, size);
   }
-  ~Mapping() {
-    UnmapViewOfFile(view);
-    CloseHandle(handle);
-  }
-  Mapping(const Mapping&) = delete;
-  Mapping& operator=(const Mapping&) = delete;
 };
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The program's main window with its events wired in: the click run on 按钮1, 时钟1 and 时钟2,
+// and, once the controls exist, the target lookup, the hotkeys and the built-in skin.
+#pragma once
+
+namespace zt::app {
+
+// LoadMainWindow with the program's events. False when the window could not be created.
+bool LoadWiredMainWindow();
+
+}  // namespace zt::app
