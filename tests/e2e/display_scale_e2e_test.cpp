@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -16,14 +15,13 @@
 
 #include "app/layout.h"
 #include "tests/e2e/app_fixture.h"
+#include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
 namespace zt::test {
 namespace {
 
-constexpr std::uint32_t kClickPoint = 32178876;  // client point (700, 491), never scaled
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
 // The skinned frame at 96 DPI under Wine: a 19-pixel caption band, a 22 x 15 close button.
 constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
 
@@ -62,12 +60,6 @@ std::string ShotPath(const std::string& name) {
   std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
   CreateDirectoryA(dir.c_str(), nullptr);
   return dir + "/" + name + ".bmp";
-}
-
-HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
-  for (HWND c : ChildrenOf(parent))
-    if (lstrcmpiA(ClassOf(c).c_str(), cls) == 0 && (!text || WindowText(c) == text)) return c;
-  return nullptr;
 }
 
 bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
@@ -222,38 +214,25 @@ TEST_P(DisplayScale, EveryLabelsTextFitsItsRectangle) {
 }
 
 TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
-  TempDir logDir;
-  const std::string log = logDir / "clicks.log";
-  ChildProcess standIn(BinDir() + "\\HD-Frontend.exe", "\"" + log + "\"");
-  ASSERT_TRUE(WaitForTopWindow(standIn.pid(), nullptr, kStandInCaption)) << "no stand-in window";
+  StandIn standIn;
+  ASSERT_TRUE(standIn.window()) << "no stand-in window";
   HWND w = StartProgram();
   ASSERT_TRUE(w) << "no main window";
-  HWND edit = ChildOf(w, "Edit");
-  HWND button = ChildOf(w, "Button", "设置");
-  ASSERT_TRUE(edit && button);
-  PostMessageA(edit, WM_CHAR, '1', 1);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == "1"; }));
-  PostMessageA(button, BM_CLICK, 0, 0);
+  StartButtonRun(w, "1");
   HWND box = WaitForTopWindow(program_->process().pid(), "#32770", "提示");
   ASSERT_TRUE(box) << "no completion box";
   EXPECT_TRUE(ChildOf(box, "Static", "完成"));
 
-  std::vector<std::array<unsigned long, 3>> posted;
-  std::istringstream lines(ReadFileBytes(log));
-  double ms;
-  unsigned long message, wParam, lParam;
-  while (lines >> ms >> message >> wParam >> lParam) {
-    if (lParam == kClickPoint) {
-      posted.push_back({message, wParam, lParam});
-    } else {
-      EXPECT_EQ(message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << lParam;
+  // Two clicks in the one second, each the exact triple at the unscaled point.
+  const std::vector<LoggedMessage> clicks = standIn.ClickMessages();
+  ASSERT_EQ(clicks.size(), 6u);
+  ExpectWholeClicks(clicks);
+  const unsigned long kWParams[3] = {2, 1, 0};
+  for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].wParam, kWParams[i % 3]) << "message " << i;
+  for (const LoggedMessage& m : standIn.Log()) {
+    if (m.lParam != kClickPoint) {
+      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m.lParam;
     }
-  }
-  ASSERT_EQ(posted.size(), 6u) << "two clicks of three messages in one second";
-  const unsigned long kTriple[3][2] = {{WM_MOUSEMOVE, 2}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 0}};
-  for (std::size_t i = 0; i < posted.size(); ++i) {
-    EXPECT_EQ(posted[i][0], kTriple[i % 3][0]) << "message " << i;
-    EXPECT_EQ(posted[i][1], kTriple[i % 3][1]) << "message " << i;
   }
 
   // The box once its button strip is painted, for people to look at.
