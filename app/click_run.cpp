@@ -6,6 +6,7 @@
 #include "app/text_to_int.h"
 #include "app/timer_control.h"
 #include "input/background_click.h"
+#include "runtime/wide_text.h"
 
 namespace zt::app {
 
@@ -40,7 +41,7 @@ void OnSecondsTick() {
   if (run.elapsedSeconds != target) return;
   SetTimerPeriod(ControlHandle(ControlId::Timer2), 0);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);
-  MessageBoxA(nullptr, "完成", "提示", MB_OK | MB_TASKMODAL);
+  MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
 }
 
 }  // namespace zt::app

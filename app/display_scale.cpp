@@ -1,5 +1,6 @@
 #include "app/display_scale.h"
 
+#include "app/gui_font.h"
 #include "runtime/api.h"
 
 namespace zt::app {
@@ -39,12 +40,14 @@ int SystemMetricForDpi(int index, int dpi) {
 GuiFontAtDpi::GuiFontAtDpi(int dpi) {
   int system = SystemDpi();
   if (dpi == system) return;
-  LOGFONTA lf{};
-  if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return;
+  LOGFONTW lf{};  // wide: the face need not be spelt in the ANSI code page
+  if (!GetObjectW(GuiFont(), sizeof lf, &lf)) return;
   lf.lfHeight = MulDiv(lf.lfHeight, dpi, system);
   lf.lfWidth = MulDiv(lf.lfWidth, dpi, system);
   // A font that cannot be made leaves the stock one: too small beats nothing.
-  scaled_.reset(CreateFontIndirectA(&lf));
+  scaled_.reset(CreateFontIndirectW(&lf));
 }
+
+HFONT GuiFontAtDpi::get() const { return scaled_ ? scaled_.get() : GuiFont(); }
 
 }  // namespace zt::app

@@ -23,17 +23,18 @@ int WindowDpi(HWND w);
 // GetSystemMetricsForDpi where it exists, else the system's metric scaled from the system DPI.
 int SystemMetricForDpi(int index, int dpi);
 
-// The GUI font at one DPI: the stock DEFAULT_GUI_FONT where its own DPI (the system's) is that
-// DPI, else a copy of its LOGFONT scaled to it, owned and deleted with this object.
+// The program's GUI font (GuiFont: the stock DEFAULT_GUI_FONT where it spells the texts) at one
+// DPI: that font itself where its own DPI, the system's, is that DPI, else a copy of its
+// LOGFONT scaled to it, owned and deleted with this object.
 class GuiFontAtDpi {
  public:
   explicit GuiFontAtDpi(int dpi);
 
-  HFONT get() const { return scaled_ ? scaled_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+  HFONT get() const;
   bool owned() const { return static_cast<bool>(scaled_); }
 
  private:
-  Font scaled_;  // empty where the stock font serves
+  Font scaled_;  // empty where the program's font serves as it is
 };
 
 }  // namespace zt::app

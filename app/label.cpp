@@ -2,21 +2,16 @@
 
 #include <string>
 
+#include "app/window_class.h"
+#include "app/window_text.h"
 #include "runtime/handles.h"
+#include "runtime/wide_text.h"
 
 namespace zt::app {
 namespace {
 
-constexpr const char* kLabelClass = "ZelvotapLabel";
-constexpr const char* kTransLabelClass = "ZelvotapTransLabel";
-
-std::string TextOf(HWND w) {
-  int n = GetWindowTextLengthA(w);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  n = GetWindowTextA(w, s.data(), n + 1);
-  s.resize(n > 0 ? n : 0);
-  return s;
-}
+constexpr const wchar_t* kLabelClass = L"ZelvotapLabel";
+constexpr const wchar_t* kTransLabelClass = L"ZelvotapTransLabel";
 
 HBRUSH AskParentColours(HWND w, HDC dc) {
   return reinterpret_cast<HBRUSH>(
@@ -26,11 +21,11 @@ HBRUSH AskParentColours(HWND w, HDC dc) {
 void DrawLabelText(HWND w, HDC dc, const RECT& r) {
   Selection font(dc, reinterpret_cast<HGDIOBJ>(GetPropA(w, "font")));
   SetBkMode(dc, TRANSPARENT);
-  std::string text = TextOf(w);
+  std::wstring text = WindowTextWide(w);
   // On one line a line break is no character to show; some fonts would draw it as a box.
-  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
   RECT tr = r;
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &tr, kLabelTextFlags);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr, kLabelTextFlags);
 }
 
 // Painted into a memory bitmap first, so a label that is refreshed on every click tick
@@ -74,7 +69,7 @@ LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       RemovePropA(w, "font");
       break;
   }
-  return DefWindowProcA(w, msg, wp, lp);
+  return DefWindowProcW(w, msg, wp, lp);
 }
 
 LRESULT CALLBACK LabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -99,18 +94,6 @@ LRESULT CALLBACK TransLabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CommonMessage(w, msg, wp, lp);
 }
 
-bool RegisterClassOnce(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, name, &wc)) return true;
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  return RegisterClassExA(&wc) != 0;
-}
-
 }  // namespace
 
 bool RegisterLabelClasses(HINSTANCE instance) {
@@ -120,17 +103,18 @@ bool RegisterLabelClasses(HINSTANCE instance) {
 }
 
 HWND CreateLabel(HWND parent, int id, int x, int y, int w, int h, const char* text) {
-  return CreateWindowExA(0, kLabelClass, text, WS_CHILD, x, y, w, h, parent,
+  return CreateWindowExW(0, kLabelClass, Cp936ToWide(text).c_str(), WS_CHILD, x, y, w, h, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
 HWND CreateTransLabel(HWND parent, int id, int x, int y, int w, int h, const char* text) {
-  return CreateWindowExA(WS_EX_TRANSPARENT, kTransLabelClass, text, WS_CHILD, x, y, w, h, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExW(WS_EX_TRANSPARENT, kTransLabelClass, Cp936ToWide(text).c_str(), WS_CHILD, x, y, w, h,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                         nullptr);
 }
 
 void SetLabelCaption(HWND label, const std::string& text) {
-  SetWindowTextA(label, text.c_str());
+  SetWindowTextCp936(label, text);
   InvalidateRect(label, nullptr, FALSE);
 }
 

@@ -5,13 +5,16 @@
 
 #include "app/display_scale.h"
 #include "app/edit_box.h"
+#include "app/gui_font.h"
 #include "app/label.h"
 #include "app/timer_control.h"
+#include "app/window_class.h"
+#include "runtime/wide_text.h"
 
 namespace zt::app {
 namespace {
 
-constexpr const char* kMainClass = "ZelvotapMain";
+constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 
 // Read by hotkey action threads when they hand over a period.
 std::atomic<HWND> g_main{nullptr};
@@ -108,19 +111,11 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       g_font.reset();  // the controls that showed it are gone by now
       break;
   }
-  return DefWindowProcA(w, msg, wp, lp);
+  return DefWindowProcW(w, msg, wp, lp);
 }
 
 bool RegisterMainClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, kMainClass, &wc)) return true;
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = MainProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kMainClass;
-  return RegisterClassExA(&wc) != 0;
+  return RegisterClassOnce(instance, kMainClass, MainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 // The picture sizes the caption and the task bar show at this DPI. An icon given before is
@@ -148,7 +143,7 @@ HWND CreateControl(const ControlSpec& s, int dpi) {
     case ControlKind::TransLabel:
       return CreateTransLabel(g_main, id, x, y, width, height, s.text);
     case ControlKind::Button:
-      return CreateWindowExA(0, "BUTTON", s.text,
+      return CreateWindowExW(0, L"BUTTON", Cp936ToWide(s.text).c_str(),
                              WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
                                  (s.tabStop ? WS_TABSTOP : 0),
                              x, y, width, height, g_main,
@@ -216,8 +211,8 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   place(left, top, width, height);
 
   // 2. Hidden, fixed frame, close button only.
-  g_main = CreateWindowExA(0, kMainClass, kMainCaption, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
-                           width, height, nullptr, nullptr, instance, nullptr);
+  g_main = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                           left, top, width, height, nullptr, nullptr, instance, nullptr);
   if (!g_main) return false;
   // The screen the window landed on may have a scale of its own.
   if (int own = WindowDpi(g_main); own != dpi) {

@@ -13,10 +13,11 @@ namespace zt::app {
 
 void RunMessageLoop() {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (PreTranslateMainWindowKey(msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

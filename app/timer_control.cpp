@@ -1,9 +1,11 @@
 #include "app/timer_control.h"
 
+#include "app/window_class.h"
+
 namespace zt::app {
 namespace {
 
-constexpr const char* kTimerClass = "ZelvotapTimer";
+constexpr const wchar_t* kTimerClass = L"ZelvotapTimer";
 
 struct TimerState {
   std::int32_t period = 0;
@@ -16,7 +18,7 @@ TimerState* StateOf(HWND w) { return reinterpret_cast<TimerState*>(GetWindowLong
 LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
       auto* st = new TimerState;
       st->onTick = reinterpret_cast<void (*)()>(cs->lpCreateParams);
       SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
@@ -39,23 +41,15 @@ LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       SetWindowLongPtrA(w, GWLP_USERDATA, 0);
       break;
   }
-  return DefWindowProcA(w, msg, wp, lp);
+  return DefWindowProcW(w, msg, wp, lp);
 }
 
 }  // namespace
 
-bool RegisterTimerClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, kTimerClass, &wc)) return true;
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = TimerProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = kTimerClass;
-  return RegisterClassExA(&wc) != 0;
-}
+bool RegisterTimerClass(HINSTANCE instance) { return RegisterClassOnce(instance, kTimerClass, TimerProc); }
 
 HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, void (*onTick)()) {
-  return CreateWindowExA(0, kTimerClass, "", WS_CHILD, x, y, w, h, parent,
+  return CreateWindowExW(0, kTimerClass, L"", WS_CHILD, x, y, w, h, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                          reinterpret_cast<void*>(onTick));
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/wide_text.h"
+
 namespace zt {
 
 std::string FatalErrorText(const std::string& message) {
@@ -10,7 +12,8 @@ std::string FatalErrorText(const std::string& message) {
 
 void RaiseFatalRuntimeError(const std::string& message) {
   // Called directly, never through the bound table: the table itself may be what failed.
-  MessageBoxA(nullptr, FatalErrorText(message).c_str(), "错误", MB_OK | MB_ICONSTOP);
+  MessageBoxW(nullptr, Cp936ToWide(FatalErrorText(message)).c_str(), Cp936ToWide("错误").c_str(),
+              MB_OK | MB_ICONSTOP);
   // ExitProcess, not exit(): nothing registered for a normal end may run on this path.
   ExitProcess(static_cast<UINT>(-1));
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "runtime/font_face.h"
 #include "skinlib/dpi.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
+#include "skinlib/window_text.h"
 
 namespace skin {
 namespace {
@@ -50,12 +52,11 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const int ring = Px(3, dpi);
   if (focused) DotBox(px, {ring, ring, rc.right - ring, rc.bottom - ring}, ToColor(v.focusRing));
 
-  int n = GetWindowTextLengthA(w);
-  if (n > 0) {
-    char stackText[256];
-    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
-    n = GetWindowTextA(w, text, n + 1);
-    Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
+  WindowText text(w);
+  if (const int n = text.size(); n > 0) {
+    HFONT own = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
+    if (own && !zt::FontSpells(dc, own, text.data(), n)) own = FontAtDpi(theme->textFont(), SystemDpi(), dpi);
+    Selection font(dc, own);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(enabled ? v.buttonText : v.buttonTextDisabled));
     UINT flags = DT_CENTER | DT_NOCLIP;
@@ -66,14 +67,13 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
     if (GetWindowLongA(w, GWL_STYLE) & BS_MULTILINE) {
       // Word-wrapped text, centred as a block.
       RECT probe = tr;
-      int h = DrawTextA(dc, text, n, &probe, flags | DT_WORDBREAK | DT_CALCRECT);
+      int h = DrawTextW(dc, text.data(), n, &probe, flags | DT_WORDBREAK | DT_CALCRECT);
       int extra = (tr.bottom - tr.top) - h;
       if (extra > 0) tr.top += extra / 2;
-      DrawTextA(dc, text, n, &tr, flags | DT_WORDBREAK);
+      DrawTextW(dc, text.data(), n, &tr, flags | DT_WORDBREAK);
     } else {
-      DrawTextA(dc, text, n, &tr, flags | DT_SINGLELINE | DT_VCENTER);
+      DrawTextW(dc, text.data(), n, &tr, flags | DT_SINGLELINE | DT_VCENTER);
     }
-    if (text != stackText) delete[] text;
   }
   c.CopyTo(target);
 }

@@ -29,7 +29,7 @@ int ScreenDpi() {
 // Keyed by the base font's description, not its handle: a handle can be reused once the
 // theme that made it is gone.
 struct ScaledFont {
-  LOGFONTA base;
+  LOGFONTW base;
   int dpi;
   HFONT font;
 };
@@ -56,21 +56,18 @@ int SystemDpi() {
 
 HFONT FontAtDpi(HFONT font, int baseDpi, int dpi) {
   if (!font || dpi == baseDpi) return font;
-  LOGFONTA base{};
-  if (!GetObjectA(font, sizeof base, &base)) return font;
+  // Wide: a face name need not survive the ANSI code page (a Chinese face on another system).
+  LOGFONTW base{};
+  if (!GetObjectW(font, sizeof base, &base)) return font;
   for (int i = 0; i < g_fontCount; ++i)
     if (g_fonts[i].dpi == dpi && !std::memcmp(&g_fonts[i].base, &base, sizeof base)) return g_fonts[i].font;
-  LOGFONTA lf = base;
+  // Full: windows may hold every font given out, so none is let go; this one stays unscaled.
+  if (g_fontCount == static_cast<int>(sizeof g_fonts / sizeof g_fonts[0])) return font;
+  LOGFONTW lf = base;
   lf.lfHeight = MulDiv(lf.lfHeight, dpi, baseDpi);
   lf.lfWidth = MulDiv(lf.lfWidth, dpi, baseDpi);
-  HFONT scaled = CreateFontIndirectA(&lf);
+  HFONT scaled = CreateFontIndirectW(&lf);
   if (!scaled) return font;
-  if (g_fontCount == static_cast<int>(sizeof g_fonts / sizeof g_fonts[0])) {
-    // Full: the oldest goes. Painting is done with a font before the next one is asked for.
-    DeleteObject(g_fonts[0].font);
-    for (int i = 1; i < g_fontCount; ++i) g_fonts[i - 1] = g_fonts[i];
-    --g_fontCount;
-  }
   g_fonts[g_fontCount++] = {base, dpi, scaled};
   return scaled;
 }

@@ -19,7 +19,8 @@ inline float PxF(float value, int dpi) {
 }
 
 // The font, made for baseDpi, at dpi: the font itself where the two agree, else a scaled copy
-// kept for the life of the process (one per DPI in use: a handful at most).
+// kept for the life of the process, as windows may be given it (one per font and DPI in use:
+// a handful at most).
 HFONT FontAtDpi(HFONT font, int baseDpi, int dpi);
 // The DPI that the system's own metrics and stock fonts are made for.
 int SystemDpi();

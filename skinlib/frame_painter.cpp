@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "runtime/font_face.h"
 #include "skinlib/dpi.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
+#include "skinlib/window_text.h"
 
 namespace skin {
 namespace {
@@ -109,11 +111,23 @@ bool LooksLikeMessageBox(HWND box) {
   return GetDlgItem(box, 0xFFFF) && statics <= 2 && buttons > 0;
 }
 
+// A box text whose font lacks its glyphs (a Chinese text on a system whose message font is
+// not Chinese, under Wine) gets the skin's text font, before the box is laid out again.
+void GiveBoxTextItsGlyphs(HWND text) {
+  WindowText t(text);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+  WindowDc dc(text, false);
+  if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
+    SendMessageW(text, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), DpiOf(text))), FALSE);
+}
+
 // The system lays message boxes out tightly; the skin gives the text room and the button row
 // a strip of its own, and a width that does not squeeze a short text's box to its button.
 void RelayoutMessageBox(HWND box) {
   if (!LooksLikeMessageBox(box)) return;
   HWND text = GetDlgItem(box, 0xFFFF);
+  GiveBoxTextItsGlyphs(text);
   DialogRows d = ScanDialog(box);
   if (!d.buttonRow) return;
   RECT client;
@@ -194,17 +208,13 @@ void PaintFrame(const WindowState& s, HWND w) {
       DrawIconEx(dc, L.icon.left, L.icon.top, icon, L.icon.right - L.icon.left, L.icon.bottom - L.icon.top, 0,
                  nullptr, DI_NORMAL);
   }
-  int n = GetWindowTextLengthA(w);
-  if (n > 0) {
-    char stackText[256];
-    char* text = n < static_cast<int>(sizeof stackText) ? stackText : new char[n + 1];
-    n = GetWindowTextA(w, text, n + 1);
+  WindowText text(w);
+  if (text.size() > 0) {
     Selection font(dc, FontAtDpi(theme->captionFont(), SystemDpi(), dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
-    DrawTextA(dc, text, n, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (text != stackText) delete[] text;
+    DrawTextW(dc, text.data(), text.size(), &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 
   ExcludeClipRect(target.get(), L.client.left, L.client.top, L.client.right, L.client.bottom);

@@ -1,9 +1,23 @@
 #include "skinlib/theme.h"
 
+#include "runtime/font_face.h"
+
 namespace skin {
 namespace {
 
 std::unique_ptr<Theme> g_current;
+
+// Latin and Chinese: what the texts of the windows this library skins are written in.
+constexpr wchar_t kSample[] = L"Aa0 中文提示";
+
+// The font itself when its face has the sample's glyphs, else one like it whose face has.
+Font Spelling(HFONT font) {
+  bool made = false;
+  const int length = static_cast<int>(sizeof kSample / sizeof kSample[0]) - 1;
+  HFONT spelling = zt::FontThatSpells(font, kSample, length, &made);
+  if (made) DeleteObject(font);
+  return Font(spelling);
+}
 
 Font MakeCaptionFont() {
   NONCLIENTMETRICSA m{};
@@ -16,7 +30,17 @@ Font MakeCaptionFont() {
   }
   // A heavier face than the body text reads as a title; full bold blurs small CJK glyphs.
   lf.lfWeight = FW_SEMIBOLD;
-  return Font(CreateFontIndirectA(&lf));
+  return Spelling(CreateFontIndirectA(&lf));
+}
+
+// For texts whose own font lacks their glyphs.
+Font MakeTextFont() {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) {
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof m.lfMessageFont, &m.lfMessageFont);
+  }
+  return Spelling(CreateFontIndirectW(&m.lfMessageFont));
 }
 
 }  // namespace
@@ -28,7 +52,8 @@ std::unique_ptr<Theme> Theme::Create(const SkinValues& v) {
   t->box_ = Brush(CreateSolidBrush(ToColorRef(v.boxBackground)));
   t->footer_ = Brush(CreateSolidBrush(ToColorRef(v.boxFooter)));
   t->captionFont_ = MakeCaptionFont();
-  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_) return nullptr;
+  t->textFont_ = MakeTextFont();
+  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_ || !t->textFont_) return nullptr;
   return t;
 }
 

@@ -25,12 +25,14 @@ class Theme {
   HBRUSH box() const { return box_.get(); }
   HBRUSH footer() const { return footer_.get(); }
   HFONT captionFont() const { return captionFont_.get(); }
+  // Latin and Chinese, for a text whose own font lacks its glyphs.
+  HFONT textFont() const { return textFont_.get(); }
 
  private:
   explicit Theme(const SkinValues& v) : values_(v) {}
   SkinValues values_;
   Brush face_, edit_, box_, footer_;
-  Font captionFont_;
+  Font captionFont_, textFont_;
 };
 
 // Null until a skin has been attached. Painting happens on the thread that attached.

@@ -132,6 +132,33 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
     DestroyWindow(edit);
   }
 
+  // From a wide sender each character comes whole; read back as code page 936 bytes.
+  struct WideCase {
+    std::wstring typed;
+    std::string expected;
+  } wideCases[] = {
+      {L"\uFF11\uFF15", ""},   // full-width 1 and 5
+      {L"\u8FD07-", "7-"},    // a Chinese character, a digit, the minus sign
+  };
+  for (const WideCase& c : wideCases) {
+    HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
+    for (wchar_t ch : c.typed) SendMessageW(edit, WM_CHAR, ch, 1);
+    EXPECT_EQ(EditBoxText(edit), c.expected) << c.expected;
+    SetWindowTextW(edit, L"");
+    // What an input method hands over comes as WM_IME_CHAR, posted on as WM_CHAR; the digit
+    // sent last tells when all of it has been through.
+    for (wchar_t ch : c.typed + L"9") SendMessageW(edit, WM_IME_CHAR, ch, 1);
+    EXPECT_TRUE(WaitUntil([&] { return EditBoxText(edit) == c.expected + "9"; }, 5000))
+        << "input method: " << EditBoxText(edit);
+    DestroyWindow(edit);
+  }
+
+  // Full-width digits put in whole stay full-width bytes, which the stop rule counts.
+  HWND pasted = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
+  SetWindowTextW(pasted, L"\uFF11\uFF15");
+  EXPECT_EQ(EditBoxText(pasted), "\xA3\xB1\xA3\xB5");
+  DestroyWindow(pasted);
+
   HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
   ASSERT_TRUE(OpenClipboard(parent.get()));
   EmptyClipboard();

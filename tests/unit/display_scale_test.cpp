@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "app/display_scale.h"
+#include "app/gui_font.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "runtime/api.h"
@@ -20,7 +21,6 @@ UINT WINAPI At144(HWND) { return 144; }
 UINT WINAPI Unknown(HWND) { return 0; }
 
 HFONT FontOf(HWND w) { return reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)); }
-HFONT Stock() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 LONG FontHeight(HFONT f) {
   LOGFONTA lf{};
   GetObjectA(f, sizeof lf, &lf);
@@ -85,8 +85,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 383) / 2);
   EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 207) / 2);
   HFONT at144 = FontOf(ControlHandle(ControlId::Label2));
-  EXPECT_NE(at144, Stock()) << "a scaled copy of the GUI font";
-  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(Stock()), 144, 96));
+  EXPECT_NE(at144, GuiFont()) << "a scaled copy of the GUI font";
+  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(GuiFont()), 144, 96));
   EXPECT_EQ(CheckControls(144, at144), "");
   EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
             SystemMetricForDpi(SM_CXSMICON, 144));
@@ -104,13 +104,13 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
     HFONT font = FontOf(ControlHandle(ControlId::Label2));
     EXPECT_EQ(CheckControls(s.dpi, font), "");
     if (s.dpi == 96) {
-      EXPECT_EQ(font, Stock()) << "the stock font where it matches";
+      EXPECT_EQ(font, GuiFont()) << "the program's own font where it matches";
     } else {
-      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(Stock()), s.dpi, 96));
+      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(GuiFont()), s.dpi, 96));
     }
     EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
               SystemMetricForDpi(SM_CXSMICON, s.dpi));
-    if (before != Stock()) {
+    if (before != GuiFont()) {
       EXPECT_EQ(GetObjectType(before), 0u) << "the font used before is freed";
     }
     before = font;

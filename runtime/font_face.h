@@ -1,0 +1,19 @@
+// Fonts that can show the program's Chinese texts. A system whose code page for non-Unicode
+// programs is not Chinese picks faces without Chinese glyphs for its default fonts; Windows
+// then borrows the glyphs through font linking, but Wine under such a locale has none, and a
+// Chinese fallback face it picks may in turn lack the Latin letters.
+#pragma once
+
+#include <windows.h>
+
+namespace zt {
+
+// True when the font has a glyph for every character of the text from the space up.
+bool FontSpells(HDC dc, HFONT font, const wchar_t* text, int length);
+
+// A font of the same size, weight and style as `base` whose face spells `text`: `base` itself
+// when it already does (or when no installed face does); otherwise a new font the caller owns
+// (*made is set to true).
+HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made);
+
+}  // namespace zt

@@ -1,0 +1,66 @@
+// A font for Chinese and Latin text where the system's default face has only one of them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/font_face.h"
+
+using zt::FontSpells;
+using zt::FontThatSpells;
+
+namespace {
+
+class FontFace : public testing::Test {
+ protected:
+  ~FontFace() override {
+    for (HFONT f : fonts_) DeleteObject(f);
+    DeleteDC(dc_);
+  }
+  HFONT Make(const wchar_t* face, BYTE charset, int height, int weight) {
+    HFONT f = CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, 0, 0, 0, 0, face);
+    fonts_.push_back(f);
+    return f;
+  }
+  HFONT Keep(HFONT f) {
+    fonts_.push_back(f);
+    return f;
+  }
+  HDC dc_ = CreateCompatibleDC(nullptr);
+  std::vector<HFONT> fonts_;
+};
+
+constexpr wchar_t kTexts[] = L"Zelvotap   By\uFF1ATolvey \u8BBE\u7F6E \u5B8C\u6210\r\n";
+constexpr int kLength = static_cast<int>(sizeof kTexts / sizeof kTexts[0]) - 1;
+
+}  // namespace
+
+TEST_F(FontFace, AFaceWithoutChineseIsReplacedBySizeAndWeight) {
+  // Western faces: Latin letters only, as the default fonts of a system in code page 1252.
+  HFONT latin = Make(L"Liberation Sans", ANSI_CHARSET, -13, FW_SEMIBOLD);
+  if (FontSpells(dc_, latin, kTexts, kLength)) GTEST_SKIP() << "the western face here has Chinese glyphs";
+  bool made = false;
+  HFONT chosen = FontThatSpells(latin, kTexts, kLength, &made);
+  ASSERT_TRUE(made);
+  Keep(chosen);
+  EXPECT_TRUE(FontSpells(dc_, chosen, kTexts, kLength));
+  LOGFONTW a{}, b{};
+  GetObjectW(latin, sizeof a, &a);
+  GetObjectW(chosen, sizeof b, &b);
+  EXPECT_EQ(b.lfHeight, a.lfHeight);
+  EXPECT_EQ(b.lfWeight, a.lfWeight);
+}
+
+TEST_F(FontFace, AFaceThatSpellsOrATextNoFaceSpellsKeepsTheFont) {
+  HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  ASSERT_TRUE(FontSpells(dc_, gui, kTexts, kLength)) << "the test prefix runs in code page 936";
+  bool made = true;
+  EXPECT_EQ(FontThatSpells(gui, kTexts, kLength, &made), gui);
+  EXPECT_FALSE(made);
+
+  const wchar_t nothing[] = L"\uFFFF";  // a noncharacter: no face has it
+  EXPECT_FALSE(FontSpells(dc_, gui, nothing, 1));
+  EXPECT_EQ(FontThatSpells(gui, nothing, 1, &made), gui);
+  EXPECT_FALSE(made);
+}
