@@ -19,12 +19,13 @@ namespace {
 
 const char* g_report = "";
 
-std::string LabelText(HWND w) {
-  char buf[256] = {};
-  GetWindowTextA(w, buf, sizeof buf);
-  std::string s = buf;
+// Wide, as the labels hold and draw their texts.
+std::wstring LabelText(HWND w) {
+  wchar_t buf[256] = {};
+  GetWindowTextW(w, buf, 256);
+  std::wstring s = buf;
   // The labels draw one line and leave line breaks out.
-  std::erase_if(s, [](char c) { return c == '\r' || c == '\n'; });
+  std::erase_if(s, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
   return s;
 }
 
@@ -40,10 +41,10 @@ void CALLBACK MeasureAndClose(HWND, UINT, UINT_PTR id, DWORD) {
     RECT r{};
     GetClientRect(c, &r);
     if (s.kind == ControlKind::Label || s.kind == ControlKind::TransLabel) {
-      std::string text = LabelText(c);
+      std::wstring text = LabelText(c);
       HDC dc = GetDC(c);
       HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
-      GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
       SelectObject(dc, old);
       ReleaseDC(c, dc);
     }
