@@ -8,6 +8,7 @@
 #include "app/temp_launch.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
+#include "runtime/wide_path.h"
 
 namespace zt::app {
 
@@ -22,7 +23,9 @@ void RunMessageLoop() {
 }
 
 int RunProgram() {
-  SetCurrentDirectoryA(ProgramFolder().c_str());
+  // Plain form: the current directory has a length limit of its own, which the manifest's
+  // long-path entry lifts where the system has long paths enabled.
+  SetCurrentDirectoryW(AsDirectory(ProgramFolderW()).c_str());
   InitProcessState();
   NotifyTempLaunch();
   if (!LoadWiredMainWindow()) RaiseFatalRuntimeError("载入启动窗口失败");

@@ -7,7 +7,8 @@
 
 namespace zt::app {
 
-void NotifyTempLaunch() { NotifyTempLaunchFor(ProgramFileName()); }
+// The suffix rule reads code page 936 bytes, so the wide file name is turned into them first.
+void NotifyTempLaunch() { NotifyTempLaunchFor(ProgramFileNameCp936()); }
 
 void NotifyTempLaunchFor(std::string_view fileName) {
   if (!HasTempSuffix(fileName)) return;

@@ -11,12 +11,12 @@ Bound<decltype(&::Process32First)> Process32First{"kernel32.dll", "Process32Firs
 Bound<decltype(&::Process32Next)> Process32Next{"kernel32.dll", "Process32Next", LibraryOrigin::System};
 Bound<decltype(&::Module32First)> Module32First{"kernel32.dll", "Module32First", LibraryOrigin::System};
 Bound<decltype(&::CreateThread)> CreateThread{"kernel32.dll", "CreateThread", LibraryOrigin::System};
-Bound<decltype(&::FindFirstFileA)> FindFirstFileA{"kernel32.dll", "FindFirstFileA", LibraryOrigin::System};
+Bound<decltype(&::FindFirstFileW)> FindFirstFileW{"kernel32.dll", "FindFirstFileW", LibraryOrigin::System};
 Bound<decltype(&::FindClose)> FindClose{"kernel32.dll", "FindClose", LibraryOrigin::System};
-Bound<decltype(&::CreateFileA)> CreateFileA{"kernel32.dll", "CreateFileA", LibraryOrigin::System};
+Bound<decltype(&::CreateFileW)> CreateFileW{"kernel32.dll", "CreateFileW", LibraryOrigin::System};
 Bound<decltype(&::WriteFile)> WriteFile{"kernel32.dll", "WriteFile", LibraryOrigin::System};
-Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA{"kernel32.dll", "SetFileAttributesA", LibraryOrigin::System};
-Bound<decltype(&::DeleteFileA)> DeleteFileA{"kernel32.dll", "DeleteFileA", LibraryOrigin::System};
+Bound<decltype(&::SetFileAttributesW)> SetFileAttributesW{"kernel32.dll", "SetFileAttributesW", LibraryOrigin::System};
+Bound<decltype(&::DeleteFileW)> DeleteFileW{"kernel32.dll", "DeleteFileW", LibraryOrigin::System};
 Bound<decltype(&::EnumWindows)> EnumWindows{"user32.dll", "EnumWindows", LibraryOrigin::System};
 Bound<decltype(&::IsWindowVisible)> IsWindowVisible{"user32.dll", "IsWindowVisible", LibraryOrigin::System};
 Bound<decltype(&::GetWindowTextA)> GetWindowTextA{"user32.dll", "GetWindowTextA", LibraryOrigin::System};

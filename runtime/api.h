@@ -26,12 +26,13 @@ extern Bound<decltype(&::Process32First)> Process32First;
 extern Bound<decltype(&::Process32Next)> Process32Next;
 extern Bound<decltype(&::Module32First)> Module32First;
 extern Bound<decltype(&::CreateThread)> CreateThread;
-extern Bound<decltype(&::FindFirstFileA)> FindFirstFileA;
+// Paths of the program's folder go through the wide forms: code page 936 cannot spell them all.
+extern Bound<decltype(&::FindFirstFileW)> FindFirstFileW;
 extern Bound<decltype(&::FindClose)> FindClose;
-extern Bound<decltype(&::CreateFileA)> CreateFileA;
+extern Bound<decltype(&::CreateFileW)> CreateFileW;
 extern Bound<decltype(&::WriteFile)> WriteFile;
-extern Bound<decltype(&::SetFileAttributesA)> SetFileAttributesA;
-extern Bound<decltype(&::DeleteFileA)> DeleteFileA;
+extern Bound<decltype(&::SetFileAttributesW)> SetFileAttributesW;
+extern Bound<decltype(&::DeleteFileW)> DeleteFileW;
 
 // user32
 extern Bound<decltype(&::EnumWindows)> EnumWindows;

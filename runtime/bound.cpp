@@ -8,6 +8,8 @@
 
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
+#include "runtime/wide_path.h"
+#include "runtime/wide_text.h"
 
 namespace zt {
 namespace {
@@ -17,21 +19,24 @@ std::mutex& BindMutex() {
   return m;
 }
 
-std::string SystemFolder() {
-  char buf[MAX_PATH];
-  UINT n = GetSystemDirectoryA(buf, sizeof buf);
-  return (n == 0 || n >= sizeof buf) ? std::string() : std::string(buf, n);
+std::wstring SystemFolderW() {
+  wchar_t buf[MAX_PATH];
+  UINT n = GetSystemDirectoryW(buf, MAX_PATH);
+  return (n == 0 || n >= MAX_PATH) ? std::wstring() : std::wstring(buf, n);
 }
 
 HMODULE LoadNamedLibrary(const BoundEntry& entry) {
+  // Library names are code page 936 texts like every other name the program holds.
+  std::wstring name = Cp936ToWide(entry.library);
+  if (name.empty()) return nullptr;
   if (entry.origin == LibraryOrigin::System) {
     // Never the program's folder: a planted copy of a Windows library must not be picked up.
-    std::string folder = SystemFolder();
+    std::wstring folder = SystemFolderW();
     if (folder.empty()) return nullptr;
-    return LoadLibraryA((folder + "\\" + entry.library).c_str());
+    return LoadLibraryW((folder + L"\\" + name).c_str());
   }
-  HMODULE m = LoadLibraryA((ProgramFolder() + "\\" + entry.library).c_str());
-  if (!m) m = LoadLibraryA(entry.library);
+  HMODULE m = LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());
+  if (!m) m = LoadLibraryW(name.c_str());
   return m;
 }
 

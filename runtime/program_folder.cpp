@@ -4,29 +4,26 @@
 
 #include <vector>
 
+#include "runtime/wide_path.h"
+#include "runtime/wide_text.h"
+
 namespace zt {
 
-std::string ProgramPath() {
+std::wstring ProgramPathW() {
   // MAX_PATH is not a limit on long-path systems: grow until the name fits.
-  std::vector<char> buf(MAX_PATH);
+  std::vector<wchar_t> buf(MAX_PATH);
   for (;;) {
-    DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     if (n == 0) return {};
-    if (n < buf.size()) return std::string(buf.data(), n);
+    if (n < buf.size()) return std::wstring(buf.data(), n);
     buf.resize(buf.size() * 2);
   }
 }
 
-std::string ProgramFolder() {
-  std::string path = ProgramPath();
-  size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
+std::wstring ProgramFolderW() { return std::wstring(SplitAtLastBackslash(ProgramPathW()).folder); }
 
-std::string ProgramFileName() {
-  std::string path = ProgramPath();
-  size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::wstring ProgramFileNameW() { return std::wstring(SplitAtLastBackslash(ProgramPathW()).file); }
+
+std::string ProgramFileNameCp936() { return WideToCp936(ProgramFileNameW()); }
 
 }  // namespace zt

@@ -6,31 +6,35 @@
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
 #include "runtime/scoped_handle.h"
+#include "runtime/wide_path.h"
 #include "skin/builtin_data.h"
 
 namespace zt {
 
-std::string SkinLibraryPath() { return ProgramFolder() + "\\" + kSkinLibraryName; }
+std::wstring SkinLibraryPathW() { return ProgramFolderW() + L"\\" + kSkinLibraryName; }
 
-void DeploySkinLibrary() {
-  std::string path = SkinLibraryPath();
-  WIN32_FIND_DATAA found;
-  if (ScopedFind search{api::FindFirstFileA(path.c_str(), &found)}) {
+void DeploySkinLibrary() { DeploySkinLibraryTo(SkinLibraryPathW()); }
+
+void DeploySkinLibraryTo(const std::wstring& libraryPath) {
+  // Past the plain limit only the prefixed form reaches the file.
+  const std::wstring path = LongPath(libraryPath);
+  WIN32_FIND_DATAW found;
+  if (ScopedFind search{api::FindFirstFileW(path.c_str(), &found)}) {
     return;  // whatever is there is used as it is
   }
   BuiltInBytes image = BuiltInSkinLibrary();
-  ScopedHandle file(api::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ScopedHandle file(api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file) {
     DWORD written = 0;
     BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
     file.reset();
     // A cut-off library would be found, and fail to load, on every later start: leave none.
     if (!ok || written != image.size) {
-      api::DeleteFileA(path.c_str());
+      api::DeleteFileW(path.c_str());
       return;
     }
   }
-  api::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  api::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
 }
 
 void AttachBuiltInSkin(std::int32_t number) {

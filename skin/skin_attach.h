@@ -7,14 +7,16 @@
 
 namespace zt {
 
-constexpr const char* kSkinLibraryName = "SkinH_EL.dll";
+constexpr const wchar_t* kSkinLibraryName = L"SkinH_EL.dll";
 
 // The program's folder followed by "\SkinH_EL.dll".
-std::string SkinLibraryPath();
+std::wstring SkinLibraryPathW();
 
 // Writes the built-in library, hidden, unless an entry of that name (file or folder, hidden or
 // not) already exists. Reports nothing.
 void DeploySkinLibrary();
+// The same, for a library path given by the caller.
+void DeploySkinLibraryTo(const std::wstring& path);
 
 // Deploys the library, then attaches built-in skin n (1 to 33; any other number passes no skin).
 void AttachBuiltInSkin(std::int32_t number);

@@ -11,8 +11,6 @@
 namespace skin {
 namespace {
 
-HINSTANCE g_module;
-
 struct ThreadHook {
   DWORD thread;
   HHOOK hook;
@@ -60,7 +58,9 @@ bool WatchThread(DWORD thread) {
   for (int i = 0; i < g_hookCount; ++i)
     if (g_hooks[i].thread == thread) return true;
   if (g_hookCount == static_cast<int>(sizeof g_hooks / sizeof g_hooks[0])) return false;
-  HHOOK hook = SetWindowsHookExA(WH_CBT, WatchCreation, g_module, thread);
+  // A hook on a thread of this process takes no module: with one, Wine wants the module's
+  // path to fit MAX_PATH, and a library in a deep folder would never hook at all.
+  HHOOK hook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, thread);
   if (!hook) return false;
   g_hooks[g_hookCount++] = {thread, hook};
   return true;
@@ -97,7 +97,6 @@ extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const cha
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    skin::g_module = instance;
     DisableThreadLibraryCalls(instance);
   }
   return TRUE;

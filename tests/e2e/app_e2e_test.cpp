@@ -148,7 +148,8 @@ TEST(Program, CloseButtonEndsItWithExitCodeZero) {
 }
 
 // Started from a ".TMP" file while the starter's mapping exists: its first three bytes
-// become 0 and the rest stays as it was.
+// become 0 and the rest stays as it was. The rule reads the code page 936 form of the name,
+// where a character that code page cannot spell is one '?' byte.
 TEST(Program, TmpLaunchZeroesTheStartersMapping) {
   const char name[] = "\xA3\xD6\xA3\xEF\xA3\xF2\xA3\xEE\xA3\xE9\xA3\xF8\xA3\xAD\xA3\xCB";
   zt::KernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name));
@@ -156,13 +157,15 @@ TEST(Program, TmpLaunchZeroesTheStartersMapping) {
   zt::MappedView mapped(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
   ASSERT_TRUE(mapped);
   auto* view = static_cast<unsigned char*>(mapped.get());
-  std::memset(view, 0x5A, 4096);
-
-  RunningProgram program("Setup123.TMP");
-  ASSERT_NE(program.WaitForMainWindow(), nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return view[0] == 0 && view[1] == 0 && view[2] == 0; }));
-  for (int i = 3; i < 4096; ++i) ASSERT_EQ(view[i], 0x5A) << i;
-  program.process().Kill();
+  for (const wchar_t* exe : {L"Setup123.TMP", L"설치.tmp", L"誠.Tmp"}) {
+    SCOPED_TRACE(Narrow(exe));
+    std::memset(view, 0x5A, 4096);
+    RunningProgram program{std::wstring(exe)};
+    ASSERT_NE(program.WaitForMainWindow(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return view[0] == 0 && view[1] == 0 && view[2] == 0; }));
+    for (int i = 3; i < 4096; ++i) ASSERT_EQ(view[i], 0x5A) << i;
+    program.process().Kill();
+  }
 }
 
 TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {

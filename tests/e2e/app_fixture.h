@@ -15,10 +15,13 @@ constexpr const char* kMainCaption = "Zelvotap   By：Tolvey";
 class RunningProgram {
  public:
   // Copies the exe into a fresh folder under `name` and starts it there.
-  explicit RunningProgram(const std::string& name = "Zelvotap.exe", const std::string& args = "") {
+  explicit RunningProgram(const std::string& name = "Zelvotap.exe", const std::string& args = "")
+      : RunningProgram(Widen(name), Widen(args)) {}
+  // The same for a name that code page 936 may not spell.
+  explicit RunningProgram(const std::wstring& name, const std::wstring& args = L"") {
     exe_ = dir_ / name;
-    CopyFileOrFail(BinDir() + "\\Zelvotap.exe", exe_);
-    process_ = ChildProcess(exe_, args, dir_.path());
+    CopyFileOrFail(BinDirW() + L"\\Zelvotap.exe", exe_);
+    process_ = ChildProcess(exe_, args, dir_.pathW());
   }
   // The main window once it is shown; 0 when it did not appear in time.
   HWND WaitForMainWindow(int timeout_ms = 20000) {
@@ -31,7 +34,7 @@ class RunningProgram {
 
  private:
   TempDir dir_;
-  std::string exe_;
+  std::wstring exe_;
   ChildProcess process_;
   HWND main_ = nullptr;
 };

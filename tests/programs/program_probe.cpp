@@ -2,6 +2,8 @@
 //   program_probe load-fails   the main window's class refuses creation: the start-up error
 //   program_probe release      closes the window from its loop and checks that the process-wide
 //                              lists lived through the loop and were released after it
+//   program_probe run-directory FILE   writes the working directory, as UTF-16, to FILE from
+//                              the loop, then closes the window
 #include <windows.h>
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "app/program.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
+#include "runtime/handles.h"
 
 namespace {
 
@@ -23,6 +26,18 @@ bool g_listsLiveDuringLoop = false;
 void CALLBACK CloseFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_listsLiveDuringLoop = zt::WindowAccumulatorExists() && zt::HotkeyTableExists();
+  PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
+}
+
+const char* g_directoryFile = nullptr;
+
+void CALLBACK ReportRunDirectory(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  wchar_t dir[32768];
+  DWORD n = GetCurrentDirectoryW(32768, dir);
+  zt::KernelHandle f(CreateFileA(g_directoryFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD put = 0;
+  WriteFile(f.get(), dir, n * sizeof(wchar_t), &put, nullptr);
   PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
 }
 
@@ -47,6 +62,11 @@ int main(int argc, char** argv) {
     if (!g_listsLiveDuringLoop) return 21;
     if (zt::WindowAccumulatorExists() || zt::HotkeyTableExists()) return 22;
     return 0;
+  }
+  if (!std::strcmp(mode, "run-directory") && argc > 2) {
+    g_directoryFile = argv[2];
+    SetTimer(nullptr, 0, 100, &ReportRunDirectory);
+    return zt::app::RunProgram();
   }
   return 3;
 }

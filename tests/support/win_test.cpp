@@ -3,15 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <utility>
 
 namespace zt::test {
 
-std::string BinDir() {
-  char buf[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string p(buf, n);
-  return p.substr(0, p.find_last_of('\\'));
+std::wstring BinDirW() {
+  std::wstring p(32768, L'\0');
+  p.resize(GetModuleFileNameW(nullptr, p.data(), static_cast<DWORD>(p.size())));
+  return p.substr(0, p.rfind(L'\\'));
+}
+
+std::string BinDir() { return Narrow(BinDirW()); }
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+std::wstring Extended(const std::wstring& path) {
+  if (path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) return path;
+  std::wstring full(32768, L'\0');
+  DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return path;
+  full.resize(n);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 
 static void PumpOnce() {
@@ -40,49 +68,54 @@ void PumpFor(int ms) {
   }
 }
 
-static void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA fd;
-  if (FindHandle h{FindFirstFileA((dir + "\\*").c_str(), &fd)}) {
+static void RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW fd;
+  if (FindHandle h{FindFirstFileW(Extended(dir + L"\\*").c_str(), &fd)}) {
     do {
-      std::string name = fd.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = dir + "\\" + name;
-      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring full = dir + L"\\" + name;
+      SetFileAttributesW(Extended(full).c_str(), FILE_ATTRIBUTE_NORMAL);
       if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(full);
       } else {
-        DeleteFileA(full.c_str());
+        DeleteFileW(Extended(full).c_str());
       }
-    } while (FindNextFileA(h.get(), &fd));
+    } while (FindNextFileW(h.get(), &fd));
   }
-  SetFileAttributesA(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveDirectoryA(dir.c_str());
+  SetFileAttributesW(Extended(dir).c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveDirectoryW(Extended(dir).c_str());
 }
 
 TempDir::TempDir() {
-  char base[MAX_PATH];
-  GetTempPathA(sizeof base, base);
+  wchar_t base[MAX_PATH];
+  GetTempPathW(MAX_PATH, base);
   static LONG counter = 0;
   for (;;) {
-    char name[MAX_PATH];
-    std::snprintf(name, sizeof name, "%szt-%lu-%lu-%ld", base, GetCurrentProcessId(), GetTickCount(),
+    wchar_t name[MAX_PATH];
+    std::swprintf(name, MAX_PATH, L"%lszt-%lu-%lu-%ld", base, GetCurrentProcessId(), GetTickCount(),
                   InterlockedIncrement(&counter));
-    if (CreateDirectoryA(name, nullptr)) {
-      path_ = name;
+    if (CreateDirectoryW(name, nullptr)) {
+      pathW_ = name;
+      path_ = Narrow(pathW_);
       return;
     }
   }
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+TempDir::~TempDir() { RemoveTree(pathW_); }
 
-void CopyFileOrFail(const std::string& from, const std::string& to) {
-  ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << from << " -> " << to;
+void CopyFileOrFail(const std::string& from, const std::string& to) { CopyFileOrFail(Widen(from), Widen(to)); }
+
+void CopyFileOrFail(const std::wstring& from, const std::wstring& to) {
+  ASSERT_TRUE(CopyFileW(Extended(from).c_str(), Extended(to).c_str(), FALSE)) << Narrow(from) << " -> " << Narrow(to);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(Widen(path)); }
+
+std::string ReadFileBytes(const std::wstring& path) {
   std::string out;
-  KernelHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  KernelHandle h(CreateFileW(Extended(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr));
   if (!h) return out;
   char buf[65536];
@@ -91,22 +124,27 @@ std::string ReadFileBytes(const std::string& path) {
   return out;
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
+void WriteFileBytes(const std::string& path, const std::string& bytes) { WriteFileBytes(Widen(path), bytes); }
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   DWORD put = 0;
   {
-    KernelHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(h) << path;
+    KernelHandle h(CreateFileW(Extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(h) << Narrow(path);
     WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
   }
   ASSERT_EQ(put, bytes.size());
 }
 
-ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& cwd) {
-  std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  STARTUPINFOA si{};
+ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& cwd)
+    : ChildProcess(Widen(exe), Widen(args), Widen(cwd)) {}
+
+ChildProcess::ChildProcess(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd) {
+  std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
     KernelHandle thread(pi.hThread);
     process_.reset(pi.hProcess);

@@ -13,6 +13,14 @@ namespace zt::test {
 
 // Folder of the running test program; every built program lies there too.
 std::string BinDir();
+std::wstring BinDirW();
+
+// Between UTF-16 and the process's code page (936 in the test environment).
+std::string Narrow(const std::wstring& text);
+std::wstring Widen(const std::string& text);
+// The "\\?\" form of a path, made full first, so that a test reaches folders of any length
+// and of any name. (Not for CreateProcessW, which Wine refuses it.)
+std::wstring Extended(const std::wstring& path);
 
 // Pumps this thread's messages while waiting; true when cond became true before the deadline.
 bool WaitUntil(const std::function<bool()>& cond, int timeout_ms = 10000);
@@ -27,21 +35,28 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
+  const std::wstring& pathW() const { return pathW_; }
   std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+  std::wstring operator/(const std::wstring& name) const { return pathW_ + L"\\" + name; }
 
  private:
+  std::wstring pathW_;
   std::string path_;
 };
 
 void CopyFileOrFail(const std::string& from, const std::string& to);
+void CopyFileOrFail(const std::wstring& from, const std::wstring& to);
 std::string ReadFileBytes(const std::string& path);
+std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 
 // A started program; killed at the end unless it has exited.
 class ChildProcess {
  public:
   ChildProcess() = default;
   ChildProcess(const std::string& exe, const std::string& args = "", const std::string& cwd = "");
+  ChildProcess(const std::wstring& exe, const std::wstring& args, const std::wstring& cwd);
   ~ChildProcess();
   ChildProcess(ChildProcess&& o) noexcept;
   ChildProcess& operator=(ChildProcess&& o) noexcept;

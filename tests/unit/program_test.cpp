@@ -37,3 +37,18 @@ TEST(Program, AMainWindowThatCannotBeLoadedIsTheStartUpError) {
   ASSERT_TRUE(probe.WaitExit(10000, &code));
   EXPECT_EQ(code, 0xFFFFFFFFu);
 }
+
+// Started from elsewhere, the program works in its own folder, whatever the folder's name.
+TEST(Program, WorksInTheFolderOfItsExecutable) {
+  TempDir top;
+  const std::wstring folder = top / std::wstring(L"한국어 Ölmühle");
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  CopyFileOrFail(BinDirW() + L"\\program_probe.exe", folder + L"\\誠.exe");
+  const std::wstring report = top / std::wstring(L"directory.txt");
+  ChildProcess probe(folder + L"\\誠.exe", L"run-directory \"" + report + L"\"", top.pathW());
+  DWORD code = 99;
+  ASSERT_TRUE(probe.WaitExit(30000, &code));
+  EXPECT_EQ(code, 0u);
+  const std::string bytes = ReadFileBytes(report);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)), folder);
+}

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/wide_path.h"
+
 #include "runtime/api.h"
 #include "skin/builtin_data.h"
 #include "skin/skin_attach.h"
@@ -87,4 +89,61 @@ TEST(BuiltInData, CarriesTheLibraryAndEverySkinByteForByte) {
             test::ReadFileBytes(test::BinDir() + "\\SkinH_EL.dll"));
   EXPECT_EQ(BuiltInSkin(0).data, nullptr);
   EXPECT_EQ(BuiltInSkin(34).data, nullptr);
+}
+
+namespace {
+
+std::vector<std::wstring> g_createdPaths;
+HANDLE WINAPI RecordCreate(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD disposition,
+                           DWORD flags, HANDLE tmpl) {
+  g_createdPaths.push_back(path);
+  return ::CreateFileW(path, access, share, sa, disposition, flags, tmpl);
+}
+
+// A disk that fills up half-way through the library.
+BOOL WINAPI WriteHalf(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  ::WriteFile(file, data, size / 2, written, overlapped);
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+DWORD AttributesOf(const std::wstring& path) {
+  return GetFileAttributesW(test::Extended(path).c_str()) & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE);
+}
+
+}  // namespace
+
+TEST(DeploySkinLibrary, ACutOffWriteLeavesNoFileBehind) {
+  test::TempDir dir;
+  const std::wstring folder = dir / std::wstring(L"한국어 Ölmühle");
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring path = folder + L"\\SkinH_EL.dll";
+  {
+    ScopedOverride guard(api::WriteFile, &WriteHalf);
+    DeploySkinLibraryTo(path);
+  }
+  EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  DeploySkinLibraryTo(path);  // the next start writes it whole
+  EXPECT_EQ(test::ReadFileBytes(path), test::ReadFileBytes(test::BinDir() + "\\SkinH_EL.dll"));
+}
+
+// Past the plain limit the file is reached through its prefixed form, so systems that hold
+// plain paths to the limit still get it.
+TEST(DeploySkinLibrary, ALibraryPathPastThePlainLimitIsWrittenThroughThePrefixedForm) {
+  test::TempDir dir;
+  std::wstring folder = dir.pathW();
+  while (folder.size() + 13 < kPlainPathLimit) {
+    folder += L"\\" + std::wstring(80, L'深');
+    ASSERT_TRUE(CreateDirectoryW(test::Extended(folder).c_str(), nullptr));
+  }
+  const std::wstring path = folder + L"\\SkinH_EL.dll";
+  g_createdPaths.clear();
+  {
+    ScopedOverride guard(api::CreateFileW, &RecordCreate);
+    DeploySkinLibraryTo(path);
+  }
+  ASSERT_EQ(g_createdPaths.size(), 1u);
+  EXPECT_EQ(g_createdPaths[0], L"\\\\?\\" + path);
+  EXPECT_EQ(AttributesOf(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(test::ReadFileBytes(path).size(), BuiltInSkinLibrary().size);
 }
