@@ -12,6 +12,6 @@ add_dependencies(readonly_folder_e2e_test Zelvotap)
 add_test(NAME readonly_folder_e2e_test
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/readonly_folder.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_SOURCE_DIR}/scripts/wine-exec)
-# Its error box takes the foreground, which the tests that type into a window of theirs need.
+# Its error box takes the focus: kept apart from tests that type, like the others here.
 set_tests_properties(readonly_folder_e2e_test PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120
-                                                         RESOURCE_LOCK desktop)
+                     RESOURCE_LOCK desktop)
