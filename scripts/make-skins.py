@@ -163,6 +163,7 @@ PINNED = {
         "buttonPressed": ("#CFDAE8", "#DFE6EF"),
         "buttonBorder": "#AEB8C5",
         "buttonBorderHot": "#3C78D8",
+        "buttonBorderDefault": "#5483CF",
         "buttonText": "#1E2733",
         "buttonTextDisabled": "#8A94A2",
         "buttonFaceDisabled": "#EAEDF1",
@@ -232,6 +233,7 @@ def derive(num, family, cap, cap_text, face, text, accent):
         v["buttonPressed"] = (mix(darken(face, 0.12), accent, 0.10), mix(darken(face, 0.05), accent, 0.06))
         v["buttonBorder"] = mix(face, text, 0.32)
         v["buttonBorderHot"] = accent
+        v["buttonBorderDefault"] = mix(accent, v["buttonBorder"], 0.3)
         v["buttonText"] = text
         v["buttonTextDisabled"] = mix(text, face, 0.55)
         v["buttonFaceDisabled"] = darken(desaturate(face, 0.5), 0.03)
@@ -250,6 +252,7 @@ def derive(num, family, cap, cap_text, face, text, accent):
         v["buttonPressed"] = (darken(face, 0.25), mix(face, accent, 0.08))
         v["buttonBorder"] = mix(face, text, 0.28)
         v["buttonBorderHot"] = accent
+        v["buttonBorderDefault"] = mix(accent, v["buttonBorder"], 0.3)
         v["buttonText"] = text
         v["buttonTextDisabled"] = mix(text, face, 0.55)
         v["buttonFaceDisabled"] = lighten(face, 0.03)
@@ -327,6 +330,7 @@ SECTIONS = [
         ("buttonPressed", "held down"),
         ("buttonBorder", None),
         ("buttonBorderHot", None),
+        ("buttonBorderDefault", "the default button, two pixels wide"),
         ("buttonText", None),
         ("buttonTextDisabled", None),
         ("buttonFaceDisabled", None),

@@ -4,6 +4,7 @@
 
 #include "runtime/font_face.h"
 #include "skinlib/dpi.h"
+#include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
@@ -30,21 +31,24 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const bool enabled = IsWindowEnabled(w) != FALSE;
   const bool pressed = enabled && (state & BST_PUSHED);
   const bool hot = enabled && s.hot;
-  const bool focused = enabled && GetFocus() == w;
+  const bool focused = enabled && GetFocus() == w && !FocusCuesHidden(w);
+  // The button Enter presses: a border of its own, two pixels wide.
+  const bool isDefault = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  const int edge96 = isDefault ? 2 : 1;
 
   Surface px = c.surface();
   const int dpi = DpiOf(w, target);
-  const int line = Px(1, dpi);
+  const int edge = Px(edge96, dpi);
   const float radius = static_cast<float>(Px(v.buttonRadius, dpi));
   Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};
-  Shape inner{{line, line, rc.right - line, rc.bottom - line}, std::max(radius - line, 0.0f),
-              std::max(radius - line, 0.0f)};
+  const float innerRadius = std::max(radius - edge, 0.0f);
+  Shape inner{{edge, edge, rc.right - edge, rc.bottom - edge}, innerRadius, innerRadius};
   if (!enabled) {
     FillShape(px, outer, Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96),
               Mix(ToColor(v.buttonBorder), ToColor(v.buttonFaceDisabled), 96));
     FillShape(px, inner, ToColor(v.buttonFaceDisabled), ToColor(v.buttonFaceDisabled));
   } else {
-    Color border = ToColor(hot || pressed ? v.buttonBorderHot : v.buttonBorder);
+    Color border = ToColor(hot || pressed ? v.buttonBorderHot : isDefault ? v.buttonBorderDefault : v.buttonBorder);
     const Gradient& g = pressed ? v.buttonPressed : hot ? v.buttonHot : v.button;
     FillShape(px, outer, border, border);
     FillShape(px, inner, ToColor(g.top), ToColor(g.bottom));
@@ -63,7 +67,7 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
     if (SendMessageA(w, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) flags |= DT_HIDEPREFIX;
     const int padX = Px(4, dpi), padY = Px(2, dpi);
     RECT tr{padX, padY, rc.right - padX, rc.bottom - padY};
-    if (pressed) OffsetRect(&tr, line, line);
+    if (pressed) OffsetRect(&tr, Px(1, dpi), Px(1, dpi));
     if (GetWindowLongA(w, GWL_STYLE) & BS_MULTILINE) {
       // Word-wrapped text, centred as a block.
       RECT probe = tr;

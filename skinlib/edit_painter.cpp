@@ -1,6 +1,7 @@
 #include "skinlib/edit_painter.h"
 
 #include "skinlib/dpi.h"
+#include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 
@@ -30,7 +31,7 @@ void PaintBorder(HWND w) {
   FillRect(c.dc(), &all, fill ? fill : theme->edit());
 
   Surface px = c.surface();
-  Color border = ToColor(GetFocus() == w ? v.editBorderFocused : v.editBorder);
+  Color border = ToColor(GetFocus() == w && !FocusCuesHidden(w) ? v.editBorderFocused : v.editBorder);
   if (!IsWindowEnabled(w)) border = Mix(ToColor(v.editBorder), ToColor(v.face), 128);
   StrokeShape(px, {{0, 0, width, height}, 0, 0}, static_cast<float>(Px(1, DpiOf(w, target.get()))), border);
 
@@ -48,7 +49,8 @@ LRESULT EditMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:
-    case WM_STYLECHANGED: {
+    case WM_STYLECHANGED:
+    case WM_UPDATEUISTATE: {
       LRESULT r = CallOriginal(s, w, msg, wp, lp);
       PaintBorder(w);
       return r;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "runtime/font_face.h"
+#include "skinlib/cjk_text.h"
 #include "skinlib/dpi.h"
+#include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
@@ -28,8 +30,6 @@ HICON SmallIconOf(HWND w) {
   if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICON));
   return icon;
 }
-
-bool HasCloseButton(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_SYSMENU) != 0; }
 
 // A dialog seen as its content (text, icon, other controls) above a row of push buttons, in
 // client coordinates.
@@ -155,7 +155,7 @@ void RelayoutMessageBox(HWND box) {
 
 void PaintFrame(const WindowState& s, HWND w) {
   const Theme* theme = CurrentTheme();
-  if (!theme || !IsWindowVisible(w)) return;
+  if (!theme || !IsWindowVisible(w) || IsIconic(w)) return;
   const SkinValues& v = theme->values();
   FrameLayout L = MeasureFrame(w);
   WindowDc target(w, true);
@@ -185,22 +185,7 @@ void PaintFrame(const WindowState& s, HWND w) {
   FillBox(px, {around.left, around.top, around.left + line, around.bottom}, inner);
   FillBox(px, {around.right - line, around.top, around.right, around.bottom}, inner);
 
-  if (!IsRectEmpty(&L.close)) {
-    Box b{L.close.left, L.close.top, L.close.right, L.close.bottom};
-    bool lit = s.closeHot || s.closePressed;
-    if (lit) {
-      Color fill = ToColor(s.closePressed ? v.closePressed : v.closeHot);
-      const float round = static_cast<float>(Px(3, dpi));
-      FillShape(px, {b, round, round}, fill, fill);
-    }
-    Color glyph = ToColor(lit ? v.closeGlyphHot : v.closeGlyph);
-    if (!active && !lit) glyph = ToColor(v.captionTextInactive);
-    float cx = (b.left + b.right) * 0.5f, cy = (b.top + b.bottom) * 0.5f;
-    float arm = std::max(PxF(2.5f, dpi), b.height() * 0.22f);
-    float pen = PxF(b.height() >= Px(18, dpi) ? 1.6f : 1.3f, dpi);
-    StrokeLine(px, cx - arm, cy - arm, cx + arm, cy + arm, pen, glyph);
-    StrokeLine(px, cx - arm, cy + arm, cx + arm, cy - arm, pen, glyph);
-  }
+  PaintCaptionButtons(px, L.buttons, {s.hotButton, s.pressedButton, active, IsZoomed(w) != FALSE, dpi}, v);
 
   HDC dc = c.dc();
   if (!IsRectEmpty(&L.icon)) {
@@ -210,7 +195,8 @@ void PaintFrame(const WindowState& s, HWND w) {
   }
   WindowText text(w);
   if (text.size() > 0) {
-    Selection font(dc, FontAtDpi(theme->captionFont(), SystemDpi(), dpi));
+    HFONT caption = ContainsCjk(text.data(), text.size()) ? theme->captionFontPlain() : theme->captionFont();
+    Selection font(dc, FontAtDpi(caption, SystemDpi(), dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
@@ -280,10 +266,21 @@ POINT ClientToWindow(HWND w, LPARAM lp) {
   return ScreenToWindow(w, p);
 }
 
+// A maximised window fills the work area with square corners.
+void DropRegion(WindowState& s, HWND w) {
+  if (!s.regionSize.cx && !s.regionSize.cy) return;
+  s.regionSize = {};
+  SetWindowRgn(w, nullptr, TRUE);
+}
+
 void ApplyRegion(WindowState& s, HWND w) {
   RECT r;
   GetWindowRect(w, &r);
   SIZE size{r.right - r.left, r.bottom - r.top};
+  if (IsZoomed(w)) {
+    DropRegion(s, w);
+    return;
+  }
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
   int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
@@ -320,10 +317,10 @@ void TurnOffCompositorFrame(HWND w) {
   g_setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
 }
 
-void SetCloseState(WindowState& s, HWND w, bool hot, bool pressed) {
-  if (s.closeHot == hot && s.closePressed == pressed) return;
-  s.closeHot = hot;
-  s.closePressed = pressed;
+void SetButtonState(WindowState& s, HWND w, CaptionButton hot, CaptionButton pressed) {
+  if (s.hotButton == hot && s.pressedButton == pressed) return;
+  s.hotButton = hot;
+  s.pressedButton = pressed;
   PaintFrame(s, w);
 }
 
@@ -348,18 +345,13 @@ FrameLayout MeasureFrame(HWND w) {
   if (band < Px(8, dpi)) return L;
 
   int right = L.caption.right - Px(1, dpi);
-  if (HasCloseButton(w)) {
-    int h = band - Px(4, dpi);
-    int wd = h + h / 2;
-    int top = L.caption.top + (band - h) / 2;
-    L.close = {right - wd, top, right, top + h};
-    right = L.close.left;
-  }
+  LayOutCaptionButtons(w, L.caption, right, L.buttons);
   int left = L.caption.left + Px(3, dpi);
   if (SmallIconOf(w)) {
     int size = std::min(Px(16, dpi), band - Px(2, dpi));
     int top = L.caption.top + (band - size) / 2;
     L.icon = {left, top, left + size, top + size};
+    L.systemMenu = {L.caption.left, L.caption.top, L.icon.right + Px(2, dpi), L.caption.bottom};
     left += size + Px(4, dpi);
   } else {
     left += Px(2, dpi);
@@ -385,7 +377,10 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_INITDIALOG: {
       LRESULT r = CallOriginal(s, w, msg, wp, lp);
-      if (s.kind == Kind::Dialog) RelayoutMessageBox(w);
+      if (s.kind == Kind::Dialog) {
+        RelayoutMessageBox(w);
+        InitialiseFocusCues(w);
+      }
       return r;
     }
     case WM_WINDOWPOSCHANGED: {
@@ -394,6 +389,8 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case WM_NCPAINT:
+      // A minimised window is the system's to draw: it has no caption band of its own.
+      if (IsIconic(w)) break;
       PaintFrame(s, w);
       return 0;
     case WM_NCACTIVATE: {
@@ -428,71 +425,78 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       LRESULT r = CallOriginal(s, w, msg, wp, lp);
       FrameLayout L = MeasureFrame(w);
       POINT p = ScreenToWindow(w, {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
-      if (PtInRect(&L.close, p)) return HTCLOSE;
-      // The stock buttons are not drawn, so their places belong to the caption.
+      CaptionButton b = L.buttons.At(p);
+      if (b != CaptionButton::None) return HitCodeOf(b);
+      // The icon opens the system menu, as on any window; a double-click on it closes.
+      if (PtInRect(&L.systemMenu, p)) return HTSYSMENU;
+      // The stock buttons and icon are not drawn where the skin has none, so their places
+      // belong to the caption.
       if (r == HTCLOSE || r == HTMINBUTTON || r == HTMAXBUTTON || r == HTHELP || r == HTSYSMENU) return HTCAPTION;
       return r;
     }
     case WM_NCMOUSEMOVE: {
-      bool hot = wp == HTCLOSE;
-      if (hot && !s.ncLeaveTracked) {
+      CaptionButton hot = ButtonOfHitCode(wp);
+      if (hot != CaptionButton::None && !s.ncLeaveTracked) {
         TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_NONCLIENT, w, 0};
         s.ncLeaveTracked = TrackMouseEvent(&t) != FALSE;
       }
-      if (!s.closeTracking) SetCloseState(s, w, hot, false);
-      if (hot) return 0;
+      if (s.trackedButton == CaptionButton::None) SetButtonState(s, w, hot, CaptionButton::None);
+      if (hot != CaptionButton::None) return 0;
       break;
     }
     case WM_NCMOUSELEAVE:
       s.ncLeaveTracked = false;
-      if (!s.closeTracking) SetCloseState(s, w, false, false);
+      if (s.trackedButton == CaptionButton::None) SetButtonState(s, w, CaptionButton::None, CaptionButton::None);
       break;
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-      if (wp == HTCLOSE) {
-        s.closeTracking = true;
+    case WM_NCLBUTTONDBLCLK: {
+      CaptionButton b = ButtonOfHitCode(wp);
+      if (b == CaptionButton::None) break;
+      if (MeasureFrame(w).buttons.usable(b)) {
+        s.trackedButton = b;
         SetCapture(w);
-        SetCloseState(s, w, true, true);
-        return 0;
+        SetButtonState(s, w, b, b);
       }
-      break;
+      return 0;
+    }
     case WM_NCLBUTTONUP:
-      if (wp == HTCLOSE) return 0;
+      if (ButtonOfHitCode(wp) != CaptionButton::None) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (s.closeTracking) {
+      if (s.trackedButton != CaptionButton::None) {
         FrameLayout L = MeasureFrame(w);
-        bool inside = PtInRect(&L.close, ClientToWindow(w, lp)) != FALSE;
-        SetCloseState(s, w, inside, inside);
+        CaptionButton b = s.trackedButton;
+        bool inside = PtInRect(&L.buttons.of(b), ClientToWindow(w, lp)) != FALSE;
+        SetButtonState(s, w, inside ? b : CaptionButton::None, inside ? b : CaptionButton::None);
         return 0;
       }
-      if (s.closeHot) SetCloseState(s, w, false, false);
+      if (s.hotButton != CaptionButton::None) SetButtonState(s, w, CaptionButton::None, CaptionButton::None);
       break;
     case WM_LBUTTONUP:
-      if (s.closeTracking) {
+      if (s.trackedButton != CaptionButton::None) {
         FrameLayout L = MeasureFrame(w);
-        POINT p = ClientToWindow(w, lp);
-        bool inside = PtInRect(&L.close, p) != FALSE;
-        s.closeTracking = false;
+        CaptionButton b = s.trackedButton;
+        bool inside = PtInRect(&L.buttons.of(b), ClientToWindow(w, lp)) != FALSE;
+        s.trackedButton = CaptionButton::None;
         ReleaseCapture();
-        SetCloseState(s, w, inside, false);
+        SetButtonState(s, w, inside ? b : CaptionButton::None, CaptionButton::None);
         if (inside) {
           POINT screen{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
           ClientToScreen(w, &screen);
           // May destroy the window: nothing of s is touched afterwards.
-          SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screen.x, screen.y));
+          SendMessageA(w, WM_SYSCOMMAND, CommandOf(w, b), MAKELPARAM(screen.x, screen.y));
         }
         return 0;
       }
       break;
     case WM_CAPTURECHANGED:
-      if (s.closeTracking && reinterpret_cast<HWND>(lp) != w) {
-        s.closeTracking = false;
-        SetCloseState(s, w, false, false);
+      if (s.trackedButton != CaptionButton::None && reinterpret_cast<HWND>(lp) != w) {
+        s.trackedButton = CaptionButton::None;
+        SetButtonState(s, w, CaptionButton::None, CaptionButton::None);
       }
       break;
     case WM_CANCELMODE:
-      if (s.closeTracking) ReleaseCapture();
+      if (s.trackedButton != CaptionButton::None) ReleaseCapture();
       break;
   }
   return CallOriginal(s, w, msg, wp, lp);

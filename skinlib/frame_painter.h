@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "skinlib/caption_buttons.h"
 #include "skinlib/subclass.h"
 
 namespace skin {
@@ -17,8 +18,9 @@ struct FrameLayout {
   int width = 0, height = 0;
   RECT client{};
   RECT caption{};  // the caption band between the top border and the client area
-  RECT close{};    // empty when the window has no close button
+  CaptionButtons buttons;  // close, maximise, minimise, help: those the window has
   RECT icon{};     // empty when the window shows no icon
+  RECT systemMenu{};  // where a click opens the system menu: the icon, the band's full height
   RECT title{};
 };
 FrameLayout MeasureFrame(HWND w);

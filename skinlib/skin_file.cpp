@@ -62,6 +62,7 @@ constexpr std::array kFields = {
     G("buttonPressed", &SkinValues::buttonPressed),
     C("buttonBorder", &SkinValues::buttonBorder),
     C("buttonBorderHot", &SkinValues::buttonBorderHot),
+    C("buttonBorderDefault", &SkinValues::buttonBorderDefault),
     C("buttonText", &SkinValues::buttonText),
     C("buttonTextDisabled", &SkinValues::buttonTextDisabled),
     C("buttonFaceDisabled", &SkinValues::buttonFaceDisabled),

@@ -48,6 +48,7 @@ struct SkinValues {
   Gradient buttonPressed;
   Rgb buttonBorder;
   Rgb buttonBorderHot;
+  Rgb buttonBorderDefault;  // the default button (the one Enter presses), drawn two pixels wide
   Rgb buttonText;
   Rgb buttonTextDisabled;
   Rgb buttonFaceDisabled;

@@ -2,6 +2,7 @@
 
 #include "skinlib/button_painter.h"
 #include "skinlib/edit_painter.h"
+#include "skinlib/focus_cues.h"
 #include "skinlib/frame_painter.h"
 
 namespace skin {
@@ -16,6 +17,7 @@ bool ClassIs(HWND w, const char* name) {
 }
 
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  NoteInput(w, msg, wp, lp);
   switch (s.kind) {
     case Kind::Frame:
     case Kind::Dialog:

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "skinlib/caption_buttons.h"
+
 namespace skin {
 
 enum class Kind {
@@ -21,9 +23,9 @@ struct WindowState {
 
   // Frames.
   bool active = false;
-  bool closeHot = false;
-  bool closePressed = false;
-  bool closeTracking = false;  // mouse captured after a press on the close button
+  CaptionButton hotButton = CaptionButton::None;
+  CaptionButton pressedButton = CaptionButton::None;
+  CaptionButton trackedButton = CaptionButton::None;  // mouse captured after a press on it
   bool ncLeaveTracked = false;
   SIZE regionSize{};
 

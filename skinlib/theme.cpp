@@ -19,7 +19,7 @@ Font Spelling(HFONT font) {
   return Font(spelling);
 }
 
-Font MakeCaptionFont() {
+Font MakeCaptionFont(LONG weight) {
   NONCLIENTMETRICSA m{};
   m.cbSize = sizeof m;
   LOGFONTA lf{};
@@ -28,8 +28,7 @@ Font MakeCaptionFont() {
   } else {
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   }
-  // A heavier face than the body text reads as a title; full bold blurs small CJK glyphs.
-  lf.lfWeight = FW_SEMIBOLD;
+  lf.lfWeight = weight;
   return Spelling(CreateFontIndirectA(&lf));
 }
 
@@ -51,9 +50,13 @@ std::unique_ptr<Theme> Theme::Create(const SkinValues& v) {
   t->edit_ = Brush(CreateSolidBrush(ToColorRef(v.editBackground)));
   t->box_ = Brush(CreateSolidBrush(ToColorRef(v.boxBackground)));
   t->footer_ = Brush(CreateSolidBrush(ToColorRef(v.boxFooter)));
-  t->captionFont_ = MakeCaptionFont();
+  // A heavier face than the body text reads as a title. CJK fonts rarely carry a real bold, and
+  // the system's thickened one blots their glyphs, so CJK captions take the normal weight.
+  t->captionFont_ = MakeCaptionFont(FW_SEMIBOLD);
+  t->captionFontPlain_ = MakeCaptionFont(FW_NORMAL);
   t->textFont_ = MakeTextFont();
-  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_ || !t->textFont_) return nullptr;
+  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_ || !t->captionFontPlain_ || !t->textFont_)
+    return nullptr;
   return t;
 }
 

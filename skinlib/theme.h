@@ -25,6 +25,8 @@ class Theme {
   HBRUSH box() const { return box_.get(); }
   HBRUSH footer() const { return footer_.get(); }
   HFONT captionFont() const { return captionFont_.get(); }
+  // The same face at its normal weight, for captions in CJK characters.
+  HFONT captionFontPlain() const { return captionFontPlain_.get(); }
   // Latin and Chinese, for a text whose own font lacks its glyphs.
   HFONT textFont() const { return textFont_.get(); }
 
@@ -32,7 +34,7 @@ class Theme {
   explicit Theme(const SkinValues& v) : values_(v) {}
   SkinValues values_;
   Brush face_, edit_, box_, footer_;
-  Font captionFont_, textFont_;
+  Font captionFont_, captionFontPlain_, textFont_;
 };
 
 // Null until a skin has been attached. Painting happens on the thread that attached.

@@ -136,8 +136,8 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   ASSERT_NE(ok, nullptr);
   RECT okr = skintest::RectIn(box, ok, false);
   EXPECT_TRUE(
-      skintest::WaitForColour(box, (okr.left + okr.right) / 2, okr.bottom - 1, skintest::Ref(v.buttonBorder), 0))
-      << "the box's button was not painted";
+      skintest::WaitForColour(box, (okr.left + okr.right) / 2, okr.bottom - 1, skintest::Ref(v.buttonBorderDefault), 0))
+      << "the box's default button was not painted";
   RECT tr = skintest::RectIn(box, GetDlgItem(box, 0xFFFF), false);
   EXPECT_TRUE(WaitUntil([&] { return HasInk(box, tr, skintest::Ref(v.boxBackground)); }))
       << "the box's text was not drawn";

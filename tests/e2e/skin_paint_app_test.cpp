@@ -95,9 +95,18 @@ TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
       {"box background", {bc.left + 3, bc.top + 3}, skintest::Ref(v.boxBackground), 0, 0},
       {"box footer", {bc.left + 3, bc.bottom - 3}, skintest::Ref(v.boxFooter), 0, 0},
       {"box frame", {0, (bc.top + bc.bottom) / 2}, skintest::Ref(v.frame), 0, 0},
-      {"box button border", {(okr.left + okr.right) / 2, okr.bottom - 1}, skintest::Ref(v.buttonBorder), 0, 0},
+      {"box default button border", {(okr.left + okr.right) / 2, okr.bottom - 1},
+       skintest::Ref(v.buttonBorderDefault), 0, 0},
   };
   EXPECT_TRUE(WaitUntil([&] { return (report = CheckProbes(box, boxProbes)).empty(); })) << report;
+  // Brought up by a mouse click, the box shows no focus ring on its button.
+  int ring = 0;
+  {
+    zt::test::Capture c = zt::test::CaptureWindow(box);
+    for (int y = okr.top + 2; y < okr.bottom - 2; ++y)
+      for (int x = okr.left + 2; x < okr.right - 2; ++x) ring += c.at(x, y) == skintest::Ref(v.focusRing);
+  }
+  EXPECT_EQ(ring, 0) << "focus ring pixels on 确定";
   zt::test::SaveBmp(zt::test::CaptureWindow(box), ShotPath("app-done-box"));
   zt::test::ClickAt(zt::test::CentreOf(ok));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
@@ -105,6 +114,29 @@ TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   // The skinned close button is the real one: a click on it ends the program normally.
   ASSERT_TRUE(zt::test::BringToFront(main));
   zt::test::ClickAt({wr.left + (close.left + close.right) / 2, wr.top + row});
+  DWORD code = 1234;
+  EXPECT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+// The caption icon is the system menu's, as on any window: a double-click on it closes the
+// window and the program ends normally.
+TEST(SkinnedProgram, ADoubleClickOnTheCaptionIconEndsTheProgram) {
+  skintest::MoveMouse(5, 5);
+  zt::test::RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  ASSERT_TRUE(zt::test::BringToFront(main));
+  RECT wr;
+  GetWindowRect(main, &wr);
+  RECT client = skintest::RectIn(main, main, true);
+  POINT icon{-1, -1};
+  for (int x = 0; x < 40 && icon.x < 0; ++x)
+    if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(wr.left + x, wr.top + client.top / 2)) == HTSYSMENU)
+      icon = {wr.left + x + 4, wr.top + client.top / 2};
+  ASSERT_GE(icon.x, 0) << "no system menu spot on the caption";
+  skintest::MoveMouse(icon.x, icon.y);
+  for (bool down : {true, false, true, false}) skintest::MouseButton(down);
   DWORD code = 1234;
   EXPECT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);

@@ -106,22 +106,60 @@ TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
   zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath("state-inactive-disabled"));
 }
 
-TEST(SkinShotsBox, DoneBoxOverTheWindow) {
+// The "完成" box in each skin of the set, over a window of the same skin.
+class SkinShotsBox : public testing::TestWithParam<int> {};
+
+TEST_P(SkinShotsBox, DoneBoxOverTheWindow) {
+  const int n = GetParam();
   ASSERT_NE(skintest::LoadAttach(), nullptr);
-  ASSERT_EQ(skintest::AttachSkin(15), 1);
-  const skin::SkinValues v = skintest::SkinOf(15);
+  ASSERT_EQ(skintest::AttachSkin(n), 1);
+  const skin::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  char name[32];
+  wsprintfA(name, "done-box-%02d", n);
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
     RECT client = skintest::RectIn(box, box, true);
     zt::test::Capture c = zt::test::CaptureWindow(box);
     // Taken once both the text area and the button strip are painted.
     if (!skintest::Near(c.at(client.left + 3, client.top + 3), skintest::Ref(v.boxBackground), 0)) return false;
     if (!skintest::Near(c.at(client.left + 3, client.bottom - 3), skintest::Ref(v.boxFooter), 0)) return false;
-    zt::test::SaveBmp(c, ShotPath("done-box"));
+    zt::test::SaveBmp(c, ShotPath(name));
     return true;
   });
   EXPECT_TRUE(ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinShotsBox, testing::Values(15, 1, 2, 33));
+
+// Frames that ask for minimise and maximise boxes: both buttons drawn, the one not asked for
+// dimmed; the picture is taken with the pointer over the minimise button.
+TEST(SkinShotsFrames, MinimiseAndMaximiseButtons) {
+  ASSERT_NE(skintest::LoadAttach(), nullptr);
+  ASSERT_EQ(skintest::AttachSkin(15), 1);
+  const skin::SkinValues v = skintest::SkinOf(15);
+  struct Case {
+    const char* name;
+    DWORD boxes;
+  };
+  for (const Case& k : {Case{"frame-min-max", WS_MINIMIZEBOX | WS_MAXIMIZEBOX}, Case{"frame-min-only", WS_MINIMIZEBOX}}) {
+    skintest::MoveMouse(5, 5);
+    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle | k.boxes);
+    HWND w = main.get();
+    RECT wr;
+    GetWindowRect(w, &wr);
+    RECT client = skintest::RectIn(w, w, true);
+    RECT min = skintest::CaptionButtonOf(w, HTMINBUTTON);
+    ASSERT_FALSE(IsRectEmpty(&min)) << k.name;
+    int row = (min.top + min.bottom) / 2;
+    COLORREF resting = skintest::GradientAt(v.caption, row - 1, client.top - 2), seen = 0;
+    skintest::MoveMouse(wr.left + (min.left + min.right) / 2, wr.top + row);
+    EXPECT_TRUE(skintest::WaitForPixel(w, min.left + 2, row, [&](COLORREF c) { return !skintest::Near(c, resting, 6); },
+                                       &seen))
+        << k.name << " " << skintest::Hex(seen);
+    zt::test::SaveBmp(zt::test::CaptureWindow(w), ShotPath(k.name));
+  }
+  skintest::MoveMouse(5, 5);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ std::string Write(const SkinValues& v) {
   Put(s, "buttonPressed", v.buttonPressed);
   Put(s, "buttonBorder", v.buttonBorder);
   Put(s, "buttonBorderHot", v.buttonBorderHot);
+  Put(s, "buttonBorderDefault", v.buttonBorderDefault);
   Put(s, "buttonText", v.buttonText);
   Put(s, "buttonTextDisabled", v.buttonTextDisabled);
   Put(s, "buttonFaceDisabled", v.buttonFaceDisabled);

@@ -47,6 +47,7 @@ const Entries kBase = {
     {"buttonPressed", "#1110a0 #1120B0"},
     {"buttonBorder", "#1230c0"},
     {"buttonBorderHot", "#1330c0"},
+    {"buttonBorderDefault", "#2030c0"},
     {"buttonText", "#1430c0"},
     {"buttonTextDisabled", "#1530c0"},
     {"buttonFaceDisabled", "#1630c0"},
@@ -82,6 +83,7 @@ const SkinValues kBaseValues = {
     .buttonPressed = {{0x11, 0x10, 0xA0}, {0x11, 0x20, 0xB0}},
     .buttonBorder = {0x12, 0x30, 0xC0},
     .buttonBorderHot = {0x13, 0x30, 0xC0},
+    .buttonBorderDefault = {0x20, 0x30, 0xC0},
     .buttonText = {0x14, 0x30, 0xC0},
     .buttonTextDisabled = {0x15, 0x30, 0xC0},
     .buttonFaceDisabled = {0x16, 0x30, 0xC0},
@@ -364,6 +366,18 @@ TEST(ShippedSkins, TextIsReadable) {
             << "skin " << i + 1 << " (" << skins[i].name << "): " << p.what;
       }
     }
+  }
+}
+
+// The default button of a message box sits on the button strip; its border must show there more
+// than a plain button's does, or the two look alike.
+TEST(ShippedSkins, DefaultButtonStandsOutOnTheButtonStrip) {
+  const auto skins = ShippedSkins();
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    const SkinValues& s = skins[i];
+    const double plain = Contrast(s.buttonBorder, s.boxFooter), strong = Contrast(s.buttonBorderDefault, s.boxFooter);
+    EXPECT_GE(strong, 2.0) << "skin " << i + 1 << " (" << s.name << ")";
+    EXPECT_GE(strong, plain + 0.4) << "skin " << i + 1 << " (" << s.name << ")";
   }
 }
 

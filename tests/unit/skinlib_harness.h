@@ -122,7 +122,9 @@ class MainLookalike {
  public:
   static constexpr int kWidth = 255, kHeight = 138;
 
-  MainLookalike(const char* title = "Zelvotap   By：Tolvey", int x = -1, int y = -1) {
+  static constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+  MainLookalike(const char* title = "Zelvotap   By：Tolvey", int x = -1, int y = -1, DWORD style = kStyle) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.lpfnWndProc = MainProc;
@@ -139,8 +141,7 @@ class MainLookalike {
 
     if (x < 0) x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
     if (y < 0) y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-    window_ = CreateWindowExA(0, "SkinTestMain", title, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, x, y, kWidth,
-                              kHeight, nullptr, nullptr, inst, this);
+    window_ = CreateWindowExA(0, "SkinTestMain", title, style, x, y, kWidth, kHeight, nullptr, nullptr, inst, this);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     button_ = Child(0, "BUTTON", "设置", BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE | WS_TABSTOP, 152, 40,
                     56, 24, font);
@@ -164,6 +165,8 @@ class MainLookalike {
   HWND label() const { return label_; }
   int clicks() const { return clicks_; }
   int closeRequests() const { return closeRequests_; }
+  // How many WM_SYSCOMMAND of this kind (SC_MAXIMIZE, ...) the window was given.
+  int commands(WPARAM sc) const { return commands_[(sc & 0xFFF0) >> 4 & 0xFFF]; }
   bool destroyed() const { return !IsWindow(window_); }
 
  private:
@@ -185,6 +188,9 @@ class MainLookalike {
         return 0;
       case WM_CLOSE:
         if (self) ++self->closeRequests_;
+        break;
+      case WM_SYSCOMMAND:
+        if (self) ++self->commands_[(wp & 0xFFF0) >> 4 & 0xFFF];
         break;
       // Unskinned, the program's own answers: button face and black for labels, white edit box.
       case WM_CTLCOLORSTATIC:
@@ -231,6 +237,7 @@ class MainLookalike {
 
   HWND window_ = nullptr, button_ = nullptr, edit_ = nullptr, label_ = nullptr;
   int clicks_ = 0, closeRequests_ = 0;
+  int commands_[0x1000] = {};
 };
 
 // The visible dialog of this thread, if any: a message box shown by MessageBoxA.
@@ -284,14 +291,14 @@ class MessageBoxProbe {
   static inline State* current_ = nullptr;
 };
 
-// Window-relative rectangle of the caption's close button, found by hit testing across the
-// caption's middle row and then down the button's middle column.
-inline RECT CloseButtonOf(HWND top) {
+// Window-relative rectangle of a caption button (HTCLOSE, HTMAXBUTTON, ...), found by hit
+// testing across the caption's middle row and then down the button's middle column.
+inline RECT CaptionButtonOf(HWND top, LRESULT code) {
   RECT wr, cr;
   GetWindowRect(top, &wr);
   GetClientRect(top, &cr);
   MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&cr), 2);
-  auto hit = [&](int x, int y) { return SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE; };
+  auto hit = [&](int x, int y) { return SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code; };
   RECT found{0, 0, 0, 0};
   int row = (wr.top + cr.top) / 2;
   for (int x = wr.left; x < wr.right; ++x) {
@@ -306,6 +313,14 @@ inline RECT CloseButtonOf(HWND top) {
   while (found.bottom < cr.top && hit(column, found.bottom)) ++found.bottom;
   OffsetRect(&found, -wr.left, -wr.top);
   return found;
+}
+inline RECT CloseButtonOf(HWND top) { return CaptionButtonOf(top, HTCLOSE); }
+
+// A visible menu window (class #32768) anywhere on the desktop, 0 when none is shown.
+inline HWND VisibleMenuWindow() {
+  for (HWND m = FindWindowExA(nullptr, nullptr, "#32768", nullptr); m; m = FindWindowExA(nullptr, m, "#32768", nullptr))
+    if (IsWindowVisible(m)) return m;
+  return nullptr;
 }
 
 }  // namespace skintest

@@ -3,10 +3,12 @@
 // real mouse input, and windows created later (a message box) skinned as well.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/app_fixture.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
@@ -295,8 +297,8 @@ TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
   RECT close = skintest::CloseButtonOf(w);
   RECT before;
   GetWindowRect(w, &before);
-  // On the title, and on the icon, whose stock hit area would open the system menu instead.
-  for (POINT grip : {POINT{close.left - 20, (close.top + close.bottom) / 2}, POINT{8, (close.top + close.bottom) / 2}}) {
+  // On the title, and on the title's left end near the icon.
+  for (POINT grip : {POINT{close.left - 20, (close.top + close.bottom) / 2}, POINT{40, (close.top + close.bottom) / 2}}) {
     RECT start;
     GetWindowRect(w, &start);
     // The drag comes from another thread: the system's move loop runs inside this thread's
@@ -345,7 +347,7 @@ TEST_F(SkinPaint, MessageBoxShownLaterIsSkinned) {
     } probes[] = {
         {"background", {client.left + 3, client.top + 3}, skintest::Ref(v.boxBackground), 0},
         {"footer", {client.left + 3, client.bottom - 3}, skintest::Ref(v.boxFooter), 0},
-        {"button border", {(b.left + b.right) / 2, b.bottom - 1}, skintest::Ref(v.buttonBorder), 0},
+        {"default button border", {(b.left + b.right) / 2, b.bottom - 1}, skintest::Ref(v.buttonBorderDefault), 0},
         {"frame", {0, (client.top + client.bottom) / 2}, skintest::Ref(v.frame), 0},
         {"caption", {close.left - 2, (close.top + close.bottom) / 2},
          skintest::GradientAt(v.caption, (close.top + close.bottom) / 2 - 1, client.top - 2), 4},
@@ -373,6 +375,208 @@ TEST_F(SkinPaint, ASecondSkinReplacesTheFirst) {
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, inside.x, inside.y, skintest::Ref(other.face), 0, &seen)) << skintest::Hex(seen);
   EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(other.frame), 0, &seen)) << skintest::Hex(seen);
+}
+
+// A point of the caption where the hit test answers HTSYSMENU, relative to the window.
+POINT SystemMenuSpot(HWND w) {
+  RECT wr;
+  GetWindowRect(w, &wr);
+  RECT client = skintest::RectIn(w, w, true);
+  int row = client.top / 2;
+  for (int x = 0; x < 40; ++x)
+    if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(wr.left + x, wr.top + row)) == HTSYSMENU) return {x + 4, row};
+  return {-1, -1};
+}
+
+// The system menu runs its own loop inside this thread's pump, so another thread gives the
+// input, watches for the menu window and closes it again with Esc.
+bool MenuOpensFrom(const std::function<void()>& give) {
+  bool seen = false, done = false;
+  const DWORD self = GetCurrentThreadId();
+  auto inMenu = [&] {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return GetGUIThreadInfo(self, &gui) && (gui.flags & GUI_INMENUMODE);
+  };
+  std::thread hand([&] {
+    give();
+    for (DWORD until = GetTickCount() + 5000; !seen && GetTickCount() < until; Sleep(10)) seen = skintest::VisibleMenuWindow();
+    for (DWORD until = GetTickCount() + 5000; (inMenu() || skintest::VisibleMenuWindow()) && GetTickCount() < until;
+         Sleep(100)) {
+      zt::test::PressKey(VK_ESCAPE, true);
+      zt::test::PressKey(VK_ESCAPE, false);
+    }
+    done = true;
+  });
+  WaitUntil([&] { return done; }, 15000);
+  hand.join();
+  return seen;
+}
+
+TEST_F(SkinPaint, TheIconOpensTheSystemMenuAndAltSpaceDoesToo) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  POINT icon = SystemMenuSpot(w);
+  ASSERT_GE(icon.x, 0) << "no system menu spot on the caption";
+  RECT wr;
+  GetWindowRect(w, &wr);
+  EXPECT_TRUE(MenuOpensFrom([&] {
+    MoveMouse(wr.left + icon.x, wr.top + icon.y);
+    skintest::MouseButton(true);
+    skintest::MouseButton(false);
+  })) << "click on the icon";
+  MoveMouse(5, 5);
+  KeepActive(w);
+  EXPECT_TRUE(MenuOpensFrom([&] {
+    zt::test::PressKey(VK_MENU, true);
+    zt::test::PressKey(VK_SPACE, true);
+    zt::test::PressKey(VK_SPACE, false);
+    zt::test::PressKey(VK_MENU, false);
+  })) << "Alt+Space";
+  EXPECT_FALSE(main.destroyed());
+  EXPECT_EQ(main.closeRequests(), 0);
+}
+
+TEST_F(SkinPaint, ADoubleClickOnTheIconClosesTheWindow) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  POINT icon = SystemMenuSpot(w);
+  ASSERT_GE(icon.x, 0);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  std::thread hand([&] {
+    MoveMouse(wr.left + icon.x, wr.top + icon.y);
+    for (bool down : {true, false, true, false}) skintest::MouseButton(down);
+  });
+  EXPECT_TRUE(WaitUntil([&] { return main.destroyed(); }));
+  hand.join();
+  EXPECT_EQ(main.closeRequests(), 1);
+}
+
+// Pixels of the focus ring's colour inside the button, where nothing else has that colour.
+int RingPixels(HWND w, HWND button, COLORREF ring) {
+  RECT b = skintest::RectIn(w, button, false);
+  Capture c = CaptureWindow(w);
+  int n = 0;
+  for (int y = b.top + 2; y < b.bottom - 2; ++y)
+    for (int x = b.left + 2; x < b.right - 2; ++x) n += c.at(x, y) == ring;
+  return n;
+}
+
+TEST_F(SkinPaint, FocusCuesHideAfterAMouseClickAndShowAfterTab) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  HWND w = main.get();
+  const COLORREF ring = skintest::Ref(v.focusRing);
+  RECT b = skintest::RectIn(w, main.button(), false);
+  MoveMouseTo(w, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  skintest::MouseButton(true);
+  skintest::MouseButton(false);
+  ASSERT_TRUE(WaitUntil([&] { return main.clicks() == 1 && GetFocus() == main.button(); }));
+  MoveMouse(5, 5);  // the hot border is the accent too
+  zt::test::PumpFor(200);
+  EXPECT_EQ(RingPixels(w, main.button(), ring), 0) << "focused by the mouse";
+
+  zt::test::PressKey(VK_TAB, true);
+  zt::test::PressKey(VK_TAB, false);
+  EXPECT_TRUE(WaitUntil([&] { return RingPixels(w, main.button(), ring) > 8; })) << "after Tab";
+
+  // The edit box's focus border follows the same state.
+  RECT e = skintest::RectIn(w, main.edit(), false);
+  POINT border{(e.left + e.right) / 2, e.bottom - 1};
+  MoveMouseTo(w, e.left + 10, (e.top + e.bottom) / 2);
+  skintest::MouseButton(true);
+  skintest::MouseButton(false);
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == main.edit(); }));
+  COLORREF seen = 0;
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0, &seen))
+      << "edit focused by the mouse: " << skintest::Hex(seen);
+  zt::test::PressKey(VK_TAB, true);
+  zt::test::PressKey(VK_TAB, false);
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
+      << "edit after Tab: " << skintest::Hex(seen);
+}
+
+TEST_F(SkinPaint, TheDefaultButtonOfAMessageBoxHasAStrongerBorder) {
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  std::string report = "never inspected";
+  bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OKCANCEL | MB_TASKMODAL, [&](HWND box) {
+    HWND okButton = GetDlgItem(box, IDOK), cancel = GetDlgItem(box, IDCANCEL);
+    if (!okButton || !cancel) return false;
+    Capture c = CaptureWindow(box);
+    report.clear();
+    struct {
+      const char* what;
+      HWND button;
+      COLORREF outer, second;  // the border's outer line and the line just inside it
+    } cases[] = {
+        {"default", okButton, skintest::Ref(v.buttonBorderDefault), skintest::Ref(v.buttonBorderDefault)},
+        {"plain", cancel, skintest::Ref(v.buttonBorder), 0},
+    };
+    for (const auto& k : cases) {
+      RECT r = skintest::RectIn(box, k.button, false);
+      int x = (r.left + r.right) / 2;
+      COLORREF outer = c.at(x, r.bottom - 1), second = c.at(x, r.bottom - 2);
+      if (outer != k.outer) report += std::string(k.what) + " outer " + skintest::Hex(outer) + "; ";
+      if (k.second && second != k.second) report += std::string(k.what) + " second " + skintest::Hex(second) + "; ";
+      if (!k.second && second == k.outer) report += std::string(k.what) + " has a second line; ";
+    }
+    return report.empty();
+  });
+  EXPECT_TRUE(ok) << report;
+}
+
+// A frame asking for minimise and maximise boxes gets working buttons for them.
+TEST_F(SkinPaint, MinimiseAndMaximiseButtonsWork) {
+  struct Case {
+    const char* what;
+    DWORD boxes;
+  };
+  for (const Case& k : {Case{"both boxes", WS_MINIMIZEBOX | WS_MAXIMIZEBOX}, Case{"minimise box only", WS_MINIMIZEBOX}}) {
+    SCOPED_TRACE(k.what);
+    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle | k.boxes);
+    HWND w = main.get();
+    RECT close = skintest::CloseButtonOf(w), max = skintest::CaptionButtonOf(w, HTMAXBUTTON),
+         min = skintest::CaptionButtonOf(w, HTMINBUTTON);
+    ASSERT_FALSE(IsRectEmpty(&close));
+    ASSERT_FALSE(IsRectEmpty(&max));
+    ASSERT_FALSE(IsRectEmpty(&min));
+    EXPECT_LE(max.right, close.left);
+    EXPECT_LE(min.right, max.left);
+    POINT maxAt{(max.left + max.right) / 2, (max.top + max.bottom) / 2};
+    POINT minAt{(min.left + min.right) / 2, (min.top + min.bottom) / 2};
+    POINT fill{min.left + 2, minAt.y};
+    COLORREF resting = CaptionAt(w, fill.y), seen = 0;
+
+    // Under the pointer the button lifts from the caption.
+    MoveMouseTo(w, minAt.x, minAt.y);
+    EXPECT_TRUE(skintest::WaitForPixel(w, fill.x, fill.y, [&](COLORREF c) { return !skintest::Near(c, resting, 6); }, &seen))
+        << "hot minimise " << skintest::Hex(seen);
+    MoveMouse(5, 5);
+
+    auto click = [&](POINT at) {
+      RECT wr;
+      GetWindowRect(w, &wr);
+      MoveMouse(wr.left + at.x, wr.top + at.y);
+      skintest::MouseButton(true);
+      skintest::MouseButton(false);
+    };
+    // Wine under Xvfb has no window manager to keep a window maximised once its shape changes,
+    // so what is checked is the command the click gives.
+    click(maxAt);
+    if (k.boxes & WS_MAXIMIZEBOX) {
+      EXPECT_TRUE(WaitUntil([&] { return main.commands(SC_MAXIMIZE) == 1; })) << "maximise";
+    } else {
+      zt::test::PumpFor(300);
+      EXPECT_EQ(main.commands(SC_MAXIMIZE), 0) << "a disabled maximise button does nothing";
+    }
+    if (IsZoomed(w)) ShowWindow(w, SW_RESTORE);
+    MoveMouse(5, 5);
+    zt::test::PumpFor(100);
+    click(minAt);
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(w) != FALSE; })) << "minimise";
+    EXPECT_FALSE(main.destroyed());
+    MoveMouse(5, 5);
+  }
 }
 
 }  // namespace

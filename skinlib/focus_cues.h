@@ -1,0 +1,17 @@
+// Focus cues the way Windows users know them: hidden once the mouse is used, shown again as
+// soon as the keyboard moves the focus. The state is the top-level window's UI state
+// (WM_CHANGEUISTATE / WM_QUERYUISTATE, UISF_HIDEFOCUS); the painters read it from there.
+#pragma once
+
+#include <windows.h>
+
+namespace skin {
+
+// Looks at a message on its way to a skinned window and notes mouse or keyboard use.
+void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+// True when the window's top-level window hides its focus cues.
+bool FocusCuesHidden(HWND w);
+// A new dialog starts the way the last input left things, as system dialogs do.
+void InitialiseFocusCues(HWND top);
+
+}  // namespace skin
