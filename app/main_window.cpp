@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include <atomic>
+#include <optional>
 
+#include "app/display_scale.h"
 #include "app/edit_box.h"
 #include "app/gui_font.h"
 #include "app/label.h"
@@ -19,6 +21,7 @@ constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 std::atomic<HWND> g_main{nullptr};
 HWND g_controls[kControlCount] = {};
 HWND g_lastFocus = nullptr;  // given back when the window is activated again
+std::optional<GuiFontAtDpi> g_font;  // the window's and every control's, at the window's DPI
 MainWindowEvents g_events;
 
 const ControlSpec* SpecForChild(int childId) {
@@ -55,6 +58,20 @@ void OnActivate(WPARAM wp) {
   }
 }
 
+void ApplyLayout(int dpi);
+void ApplyFont(int dpi);
+
+// Moved to a screen of another scale, or the scale changed: the system's rectangle, then the
+// controls and their font at the new DPI.
+void OnDpiChanged(HWND w, WPARAM wp, const RECT& suggested) {
+  int dpi = HIWORD(wp);
+  SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyLayout(dpi);
+  ApplyFont(dpi);
+  SetWindowIcons(w, GetModuleHandleA(nullptr), dpi);
+}
+
 void OnDestroy() {
   g_main = nullptr;
   for (HWND& c : g_controls) c = nullptr;
@@ -85,9 +102,15 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kSetClickPeriodMessage:
       SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
       return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(w, wp, *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_DESTROY:
       OnDestroy();
       return 0;
+    case WM_NCDESTROY:
+      g_font.reset();  // the controls that showed it are gone by now
+      break;
   }
   return DefWindowProcW(w, msg, wp, lp);
 }
@@ -96,25 +119,45 @@ bool RegisterMainClass(HINSTANCE instance) {
   return RegisterClassOnce(instance, kMainClass, MainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
-HWND CreateControl(const ControlSpec& s) {
+HWND CreateControl(const ControlSpec& s, int dpi) {
   int id = kFirstControlId + static_cast<int>(s.id);
+  RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
+  int x = p.left, y = p.top, width = p.right - p.left, height = p.bottom - p.top;
   switch (s.kind) {
     case ControlKind::Label:
-      return CreateLabel(g_main, id, s.x, s.y, s.width, s.height, s.text);
+      return CreateLabel(g_main, id, x, y, width, height, s.text);
     case ControlKind::TransLabel:
-      return CreateTransLabel(g_main, id, s.x, s.y, s.width, s.height, s.text);
+      return CreateTransLabel(g_main, id, x, y, width, height, s.text);
     case ControlKind::Button:
       return CreateWindowExW(0, L"BUTTON", Cp936ToWide(s.text).c_str(),
                              WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
                                  (s.tabStop ? WS_TABSTOP : 0),
-                             s.x, s.y, s.width, s.height, g_main,
+                             x, y, width, height, g_main,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     case ControlKind::EditBox:
-      return CreateEditBox(g_main, id, s.x, s.y, s.width, s.height, s.text, s.tabStop);
+      return CreateEditBox(g_main, id, x, y, width, height, s.text, s.tabStop);
     case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, s.x, s.y, s.width, s.height, EventOf(s.id));
+      return CreateTimerControl(g_main, id, x, y, width, height, EventOf(s.id));
   }
   return nullptr;
+}
+
+// Every control at its layout place scaled to the DPI; the stacking order stays.
+void ApplyLayout(int dpi) {
+  for (const ControlSpec& s : kLayout) {
+    RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
+    SetWindowPos(ControlHandle(s.id), nullptr, p.left, p.top, p.right - p.left, p.bottom - p.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// The window and its controls take the font for the DPI; the one they had is freed after.
+void ApplyFont(int dpi) {
+  GuiFontAtDpi font(dpi);
+  WPARAM f = reinterpret_cast<WPARAM>(font.get());
+  SendMessageA(g_main, WM_SETFONT, f, FALSE);
+  for (HWND c : g_controls) SendMessageA(c, WM_SETFONT, f, TRUE);
+  g_font = std::move(font);
 }
 
 void FocusNextTabStop(HWND from, bool backwards) {
@@ -142,28 +185,41 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
-  // 1. Centred on the primary screen, by signed integer division.
-  int left = (GetSystemMetrics(SM_CXSCREEN) - kMainWidth) / 2;
-  int top = (GetSystemMetrics(SM_CYSCREEN) - kMainHeight) / 2;
+  // 1. Centred on the primary screen, by signed integer division, at the scaled size.
+  int dpi = SystemDpi();
+  auto place = [&](int& left, int& top, int& width, int& height) {
+    width = ScaleToDpi(kMainWidth, dpi);
+    height = ScaleToDpi(kMainHeight, dpi);
+    left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  };
+  int left, top, width, height;
+  place(left, top, width, height);
 
   // 2. Hidden, fixed frame, close button only.
   g_main = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                           left, top, kMainWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
+                           left, top, width, height, nullptr, nullptr, instance, nullptr);
   if (!g_main) return false;
+  // The screen the window landed on may have a scale of its own.
+  if (int own = WindowDpi(g_main); own != dpi) {
+    dpi = own;
+    place(left, top, width, height);
+  }
   RECT r;
   GetWindowRect(g_main, &r);
-  if (r.right - r.left != kMainWidth || r.bottom - r.top != kMainHeight) {
-    MoveWindow(g_main, left, top, kMainWidth, kMainHeight, FALSE);
+  if (r.left != left || r.top != top || r.right - r.left != width || r.bottom - r.top != height) {
+    MoveWindow(g_main, left, top, width, height, FALSE);
   }
-  SetWindowIcons(g_main, instance);
-  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
+  SetWindowIcons(g_main, instance, dpi);
+  g_font.emplace(dpi);
+  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(g_font->get()), FALSE);
 
   // 3. The controls, none shown yet.
   for (const ControlSpec& s : kLayout) {
-    HWND c = CreateControl(s);
+    HWND c = CreateControl(s, dpi);
     if (!c) return false;
     g_controls[static_cast<int>(s.id)] = c;
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(g_font->get()), FALSE);
   }
 
   // 4. Stacked in table order, first row on top; this is the tab order too.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/display_scale.h"
 #include "runtime/handles.h"
 
 namespace zt::app {
@@ -20,9 +21,9 @@ Icon LoadIconOfSize(HINSTANCE instance, int cx, int cy) {
 
 }  // namespace
 
-void SetWindowIcons(HWND window, HINSTANCE instance) {
-  Icons fresh{LoadIconOfSize(instance, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)),
-              LoadIconOfSize(instance, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON))};
+void SetWindowIcons(HWND window, HINSTANCE instance, int dpi) {
+  Icons fresh{LoadIconOfSize(instance, SystemMetricForDpi(SM_CXICON, dpi), SystemMetricForDpi(SM_CYICON, dpi)),
+              LoadIconOfSize(instance, SystemMetricForDpi(SM_CXSMICON, dpi), SystemMetricForDpi(SM_CYSMICON, dpi))};
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(fresh.large.get()));
   SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(fresh.little.get()));
   // The old ones go only once the window holds the new ones.

@@ -6,8 +6,9 @@
 
 namespace zt::app {
 
-// Loads both icons and gives them to the window; icons set by an earlier call are destroyed.
-void SetWindowIcons(HWND window, HINSTANCE instance);
+// Loads both icons at the sizes the caption and the task bar show at this DPI and gives them to
+// the window; icons set by an earlier call are destroyed.
+void SetWindowIcons(HWND window, HINSTANCE instance, int dpi);
 
 // Destroys the icons; the window is going and will not draw them again.
 void DestroyWindowIcons();

@@ -49,6 +49,18 @@ extern Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow;
 extern Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState;
 extern Bound<decltype(&::SetTimer)> SetTimer;
 
+// user32 functions of the display scale that older systems lack: call them through
+// TryTarget(), which answers null there, and fall back to the system DPI.
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetDpiForSystemFn = UINT(WINAPI*)();
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+extern Bound<GetDpiForWindowFn> GetDpiForWindow;
+extern Bound<GetDpiForSystemFn> GetDpiForSystem;
+extern Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi;
+// shcore, from Windows 8.1: the scale of one screen (type 0, the effective DPI).
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+extern Bound<GetDpiForMonitorFn> GetDpiForMonitor;
+
 // The skin library: address and length of a skin file, a text, three integers.
 using SkinHAttachResFn = skin::AttachResFn;
 extern Bound<SkinHAttachResFn> SkinH_AttachRes;

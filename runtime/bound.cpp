@@ -42,19 +42,22 @@ HMODULE LoadNamedLibrary(const BoundEntry& entry) {
 
 }  // namespace
 
-void* ResolveBoundEntry(BoundEntry& entry) {
-  {
-    std::lock_guard<std::mutex> lock(BindMutex());
-    if (void* a = entry.address.load(std::memory_order_acquire)) return a;
-    if (HMODULE m = LoadNamedLibrary(entry)) {
-      if (void* address = reinterpret_cast<void*>(GetProcAddress(m, entry.function))) {
-        entry.address.store(address, std::memory_order_release);
-        return address;
-      }
-      // A bound library stays loaded for good; one without the export is let go again.
-      FreeLibrary(m);
+void* ProbeBoundEntry(BoundEntry& entry) {
+  std::lock_guard<std::mutex> lock(BindMutex());
+  if (void* a = entry.address.load(std::memory_order_acquire)) return a;
+  if (HMODULE m = LoadNamedLibrary(entry)) {
+    if (void* address = reinterpret_cast<void*>(GetProcAddress(m, entry.function))) {
+      entry.address.store(address, std::memory_order_release);
+      return address;
     }
+    // A bound library stays loaded for good; one without the export is let go again.
+    FreeLibrary(m);
   }
+  return nullptr;
+}
+
+void* ResolveBoundEntry(BoundEntry& entry) {
+  if (void* a = ProbeBoundEntry(entry)) return a;
   // Outside the lock: the error box runs a message loop, and what it dispatches may bind
   // other functions on this same thread.
   char message[512];

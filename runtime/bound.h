@@ -25,6 +25,9 @@ struct BoundEntry {
 
 // Returns the entry's address, binding it on first use; never returns on failure.
 void* ResolveBoundEntry(BoundEntry& entry);
+// The same for a function that older systems lack: null when the library or the export is
+// missing, and no error box. A miss is looked up again on the next call (it is rare and cheap).
+void* ProbeBoundEntry(BoundEntry& entry);
 
 // Fn is the pointer type of the real declaration, so the calling convention comes with it.
 template <typename Fn>
@@ -46,6 +49,14 @@ class BoundFunction {
     if (void* r = entry_.replacement.load(std::memory_order_acquire)) return reinterpret_cast<Fn>(r);
     void* a = entry_.address.load(std::memory_order_acquire);
     if (!a) a = ResolveBoundEntry(entry_);
+    return reinterpret_cast<Fn>(a);
+  }
+
+  // For entries the caller can do without: null where the system lacks the function.
+  Fn TryTarget() {
+    if (void* r = entry_.replacement.load(std::memory_order_acquire)) return reinterpret_cast<Fn>(r);
+    void* a = entry_.address.load(std::memory_order_acquire);
+    if (!a) a = ProbeBoundEntry(entry_);
     return reinterpret_cast<Fn>(a);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/font_face.h"
+#include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
@@ -33,10 +34,12 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const bool focused = enabled && GetFocus() == w && !FocusCuesHidden(w);
   // The button Enter presses: a border of its own, two pixels wide.
   const bool isDefault = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-  const int edge = isDefault ? 2 : 1;
+  const int edge96 = isDefault ? 2 : 1;
 
   Surface px = c.surface();
-  const float radius = static_cast<float>(v.buttonRadius);
+  const int dpi = DpiOf(w, target);
+  const int edge = Px(edge96, dpi);
+  const float radius = static_cast<float>(Px(v.buttonRadius, dpi));
   Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};
   const float innerRadius = std::max(radius - edge, 0.0f);
   Shape inner{{edge, edge, rc.right - edge, rc.bottom - edge}, innerRadius, innerRadius};
@@ -50,19 +53,21 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
     FillShape(px, outer, border, border);
     FillShape(px, inner, ToColor(g.top), ToColor(g.bottom));
   }
-  if (focused) DotBox(px, {3, 3, rc.right - 3, rc.bottom - 3}, ToColor(v.focusRing));
+  const int ring = Px(3, dpi);
+  if (focused) DotBox(px, {ring, ring, rc.right - ring, rc.bottom - ring}, ToColor(v.focusRing));
 
   WindowText text(w);
   if (const int n = text.size(); n > 0) {
     HFONT own = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
-    if (own && !zt::FontSpells(dc, own, text.data(), n)) own = theme->textFont();
+    if (own && !zt::FontSpells(dc, own, text.data(), n)) own = FontAtDpi(theme->textFont(), SystemDpi(), dpi);
     Selection font(dc, own);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(enabled ? v.buttonText : v.buttonTextDisabled));
     UINT flags = DT_CENTER | DT_NOCLIP;
     if (SendMessageA(w, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) flags |= DT_HIDEPREFIX;
-    RECT tr{4, 2, rc.right - 4, rc.bottom - 2};
-    if (pressed) OffsetRect(&tr, 1, 1);
+    const int padX = Px(4, dpi), padY = Px(2, dpi);
+    RECT tr{padX, padY, rc.right - padX, rc.bottom - padY};
+    if (pressed) OffsetRect(&tr, Px(1, dpi), Px(1, dpi));
     if (GetWindowLongA(w, GWL_STYLE) & BS_MULTILINE) {
       // Word-wrapped text, centred as a block.
       RECT probe = tr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skinlib/dpi.h"
 #include "skinlib/theme.h"
 
 namespace skin {
@@ -58,7 +59,7 @@ void LayOutCaptionButtons(HWND w, const RECT& band, int& right, CaptionButtons& 
   const DWORD style = GetWindowLongA(w, GWL_STYLE), ex = GetWindowLongA(w, GWL_EXSTYLE);
   if (!(style & WS_SYSMENU)) return;
   const int bandHeight = band.bottom - band.top;
-  const int h = bandHeight - 4;
+  const int h = bandHeight - Px(4, DpiOf(w));
   const int wd = h + h / 2;
   const int top = band.top + (bandHeight - h) / 2;
   auto next = [&](CaptionButton b, bool enabled) {
@@ -126,15 +127,16 @@ void PaintCaptionButtons(Surface& px, const CaptionButtons& buttons, const Capti
       // The close button warns in red; the others only lift from the caption.
       Color fill = close ? ToColor(pressed ? v.closePressed : v.closeHot)
                          : Mix(ToColor(cap.bottom), ToColor(v.captionText), pressed ? 80 : 48);
-      FillShape(px, {b, 3, 3}, fill, fill);
+      const float round = static_cast<float>(Px(3, look.dpi));
+      FillShape(px, {b, round, round}, fill, fill);
     }
     Color glyph = ToColor(lit && close ? v.closeGlyphHot : v.closeGlyph);
     if (!look.active && !lit) glyph = ToColor(v.captionTextInactive);
     if (!usable) glyph = Mix(glyph, ToColor(cap.bottom), 150);
 
     float cx = (b.left + b.right) * 0.5f, cy = (b.top + b.bottom) * 0.5f;
-    float arm = std::max(2.5f, b.height() * 0.22f);
-    float pen = b.height() >= 18 ? 1.6f : 1.3f;
+    float arm = std::max(PxF(2.5f, look.dpi), b.height() * 0.22f);
+    float pen = PxF(b.height() >= Px(18, look.dpi) ? 1.6f : 1.3f, look.dpi);
     int side = static_cast<int>(arm * 2.0f + 0.5f);
     int left = static_cast<int>(cx - side * 0.5f + 0.5f), top = static_cast<int>(cy - side * 0.5f + 0.5f);
     switch (which) {

@@ -37,6 +37,7 @@ struct CaptionButtonLook {
   CaptionButton pressed = CaptionButton::None;
   bool active = false;   // the window is the active one
   bool zoomed = false;   // maximised: the maximise button shows the restore glyph
+  int dpi = USER_DEFAULT_SCREEN_DPI;  // of the window: the figures below are at 96
 };
 void PaintCaptionButtons(Surface& px, const CaptionButtons& buttons, const CaptionButtonLook& look,
                          const SkinValues& v);

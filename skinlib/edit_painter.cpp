@@ -1,5 +1,6 @@
 #include "skinlib/edit_painter.h"
 
+#include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
@@ -32,7 +33,7 @@ void PaintBorder(HWND w) {
   Surface px = c.surface();
   Color border = ToColor(GetFocus() == w && !FocusCuesHidden(w) ? v.editBorderFocused : v.editBorder);
   if (!IsWindowEnabled(w)) border = Mix(ToColor(v.editBorder), ToColor(v.face), 128);
-  StrokeShape(px, {{0, 0, width, height}, 0, 0}, 1.0f, border);
+  StrokeShape(px, {{0, 0, width, height}, 0, 0}, static_cast<float>(Px(1, DpiOf(w, target.get()))), border);
 
   ExcludeClipRect(target.get(), cr.left, cr.top, cr.right, cr.bottom);
   c.CopyTo(target.get());

@@ -4,6 +4,7 @@
 
 #include "runtime/font_face.h"
 #include "skinlib/cjk_text.h"
+#include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
@@ -88,7 +89,7 @@ DialogRows ScanDialog(HWND dialog) {
 int FooterTop(HWND dialog) {
   DialogRows d = ScanDialog(dialog);
   if (!d.buttonRow) return -1;
-  return std::max(d.contentBottom + 1, d.buttonTop - kFooterMargin);
+  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, DpiOf(dialog)));
 }
 
 // A message box as the system builds one: its text (control 0xFFFF), perhaps an icon, and
@@ -117,7 +118,8 @@ void GiveBoxTextItsGlyphs(HWND text) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
   WindowDc dc(text, false);
   if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
-    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentTheme()->textFont()), FALSE);
+    SendMessageW(text, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), DpiOf(text))), FALSE);
 }
 
 // The system lays message boxes out tightly; the skin gives the text room and the button row
@@ -130,9 +132,10 @@ void RelayoutMessageBox(HWND box) {
   if (!d.buttonRow) return;
   RECT client;
   GetClientRect(box, &client);
-  const int gap = 12, minWidth = 200;
-  int dy = std::max(0, d.contentBottom + gap + kFooterMargin - d.buttonTop);
-  int newBottom = d.buttonBottom + dy + kFooterMargin;
+  const int dpi = DpiOf(box);
+  const int gap = Px(12, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
+  int dy = std::max(0, d.contentBottom + gap + margin - d.buttonTop);
+  int newBottom = d.buttonBottom + dy + margin;
   int dh = std::max(0, newBottom - static_cast<int>(client.bottom));
   int dw = std::max(0, minWidth - static_cast<int>(client.right));
   for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -164,22 +167,25 @@ void PaintFrame(const WindowState& s, HWND w) {
   const bool active = s.active;
   const Color frame = ToColor(active ? v.frame : v.frameInactive);
   const Gradient& cap = active ? v.caption : v.captionInactive;
-  const float radius = static_cast<float>(v.cornerRadius);
+  const int dpi = DpiOf(w, target.get());
+  const int line = Px(1, dpi);
+  const float radius = static_cast<float>(Px(v.cornerRadius, dpi));
 
   FillBox(px, {0, 0, L.width, L.height}, frame);
-  // The band reaches up over the top border, so the outline stays one pixel all round.
-  Shape band{{1, 1, L.width - 1, static_cast<int>(L.client.top) - 1}, std::max(radius - 1, 0.0f), 0};
+  // The band reaches up over the top border, so the outline stays one line wide all round.
+  Shape band{{line, line, L.width - line, static_cast<int>(L.client.top) - line},
+             std::max(radius - line, 0.0f), 0};
   FillShape(px, band, ToColor(cap.top), ToColor(cap.bottom));
   // Inactive frames lose the lift: the inner line fades toward the client.
   Color inner = active ? ToColor(v.frameHighlight) : Mix(ToColor(v.frameInactive), ToColor(v.face), 128);
-  Box around{static_cast<int>(L.client.left) - 1, static_cast<int>(L.client.top) - 1,
-             static_cast<int>(L.client.right) + 1, static_cast<int>(L.client.bottom) + 1};
-  FillBox(px, {around.left, around.top, around.right, around.top + 1}, inner);
-  FillBox(px, {around.left, around.bottom - 1, around.right, around.bottom}, inner);
-  FillBox(px, {around.left, around.top, around.left + 1, around.bottom}, inner);
-  FillBox(px, {around.right - 1, around.top, around.right, around.bottom}, inner);
+  Box around{static_cast<int>(L.client.left) - line, static_cast<int>(L.client.top) - line,
+             static_cast<int>(L.client.right) + line, static_cast<int>(L.client.bottom) + line};
+  FillBox(px, {around.left, around.top, around.right, around.top + line}, inner);
+  FillBox(px, {around.left, around.bottom - line, around.right, around.bottom}, inner);
+  FillBox(px, {around.left, around.top, around.left + line, around.bottom}, inner);
+  FillBox(px, {around.right - line, around.top, around.right, around.bottom}, inner);
 
-  PaintCaptionButtons(px, L.buttons, {s.hotButton, s.pressedButton, active, IsZoomed(w) != FALSE}, v);
+  PaintCaptionButtons(px, L.buttons, {s.hotButton, s.pressedButton, active, IsZoomed(w) != FALSE, dpi}, v);
 
   HDC dc = c.dc();
   if (!IsRectEmpty(&L.icon)) {
@@ -189,7 +195,8 @@ void PaintFrame(const WindowState& s, HWND w) {
   }
   WindowText text(w);
   if (text.size() > 0) {
-    Selection font(dc, ContainsCjk(text.data(), text.size()) ? theme->captionFontPlain() : theme->captionFont());
+    HFONT caption = ContainsCjk(text.data(), text.size()) ? theme->captionFontPlain() : theme->captionFont();
+    Selection font(dc, FontAtDpi(caption, SystemDpi(), dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(active ? v.captionText : v.captionTextInactive));
     RECT tr = L.title;
@@ -276,7 +283,7 @@ void ApplyRegion(WindowState& s, HWND w) {
   }
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
-  int radius = CurrentTheme()->values().cornerRadius;
+  int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
   Region rgn(CreateRectRgn(0, radius, size.cx, size.cy));
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
@@ -333,21 +340,23 @@ FrameLayout MeasureFrame(HWND w) {
   int border = std::max<int>(cr.left, 1);
   L.caption = {border, border, L.width - border, cr.top};
   int band = L.caption.bottom - L.caption.top;
-  if (band < 8) return L;
+  // The system sizes the caption band for the window's DPI; what the skin puts in it follows.
+  const int dpi = DpiOf(w);
+  if (band < Px(8, dpi)) return L;
 
-  int right = L.caption.right - 1;
+  int right = L.caption.right - Px(1, dpi);
   LayOutCaptionButtons(w, L.caption, right, L.buttons);
-  int left = L.caption.left + 3;
+  int left = L.caption.left + Px(3, dpi);
   if (SmallIconOf(w)) {
-    int size = std::min(16, band - 2);
+    int size = std::min(Px(16, dpi), band - Px(2, dpi));
     int top = L.caption.top + (band - size) / 2;
     L.icon = {left, top, left + size, top + size};
-    L.systemMenu = {L.caption.left, L.caption.top, L.icon.right + 2, L.caption.bottom};
-    left += size + 4;
+    L.systemMenu = {L.caption.left, L.caption.top, L.icon.right + Px(2, dpi), L.caption.bottom};
+    left += size + Px(4, dpi);
   } else {
-    left += 2;
+    left += Px(2, dpi);
   }
-  L.title = {left, L.caption.top, std::max(left, right - 4), L.caption.bottom};
+  L.title = {left, L.caption.top, std::max(left, right - Px(4, dpi)), L.caption.bottom};
   return L;
 }
 

@@ -59,6 +59,7 @@ class StandIn {
   HWND window() const { return window_; }
   ChildProcess& process() { return process_; }
 
+  std::vector<LoggedMessage> Log() const { return ReadStandInLog(log_); }
   std::vector<LoggedMessage> ClickMessages() const { return PostedClicks(log_); }
   // Times of the left-button presses at the click point: one per click.
   std::vector<double> ClickTimes() const {

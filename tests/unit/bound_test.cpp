@@ -20,6 +20,7 @@ namespace {
 
 BOOL WINAPI RefusePost(HWND, UINT, WPARAM, LPARAM) { return 12345; }
 BOOL WINAPI AnswerSeven(HWND, UINT, WPARAM, LPARAM) { return 7; }
+UINT WINAPI DpiOf144(HWND) { return 144; }
 
 }  // namespace
 
@@ -46,6 +47,30 @@ TEST(BoundFunction, ScopedOverrideReplacesOneEntryAndRestoresIt) {
     EXPECT_EQ(api::PostMessageA(nullptr, 0, 0, 0), 12345);
   }
   EXPECT_NE(api::PostMessageA(HWND(-1), WM_NULL, 0, 0), 12345);
+}
+
+// Functions that older systems lack: a miss answers null, with no box, and the process goes
+// on (the fatal path would end it here); a present function binds as any other.
+TEST(BoundFunction, OptionalEntriesAnswerNullWhereTheSystemLacksThem) {
+  using Fn = UINT(WINAPI*)(HWND);
+  struct Case {
+    const char* what;
+    BoundFunction<Fn> entry;
+    bool present;
+  } cases[] = {
+      {"missing export", {"user32.dll", "ZtNoSuchExport", LibraryOrigin::System}, false},
+      {"missing library", {"zt_no_such_library.dll", "GetDpiForWindow", LibraryOrigin::System}, false},
+      {"present", {"user32.dll", "GetDpiForWindow", LibraryOrigin::System}, true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int call = 0; call < 2; ++call) EXPECT_EQ(c.entry.TryTarget() != nullptr, c.present);
+  }
+  EXPECT_EQ(reinterpret_cast<void*>(cases[2].entry.TryTarget()),
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  // The seam reaches optional calls too.
+  ScopedOverride guard(api::GetDpiForWindow, &DpiOf144);
+  EXPECT_EQ(api::GetDpiForWindow.TryTarget()(nullptr), 144u);
 }
 
 TEST(FatalError, TextLayout) {

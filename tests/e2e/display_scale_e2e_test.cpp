@@ -1,0 +1,253 @@
+// The real program on screens of 120, 144 and 192 DPI: its window, every control and every
+// label's text at the scale, the skinned caption and close button grown with it, and a click
+// run that still posts the exact clicks at (700, 491). Each case sets the prefix's LogPixels,
+// which Wine reads when a process starts, so it runs only in a Wine prefix of its own (see
+// display_scale.sh); the suite's other tests expect 96 DPI.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+#include "tests/e2e/app_fixture.h"
+#include "tests/e2e/stand_in.h"
+#include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
+
+namespace zt::test {
+namespace {
+
+// The skinned frame at 96 DPI under Wine: a 19-pixel caption band, a 22 x 15 close button.
+constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
+
+int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
+
+// Sets the prefix's LogPixels for the life of the guard; what was there before comes back.
+class ScopedLogPixels {
+ public:
+  explicit ScopedLogPixels(DWORD dpi) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                    nullptr);
+    DWORD size = sizeof previous_, type = 0;
+    had_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_DWORD;
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~ScopedLogPixels() {
+    if (had_) {
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+    } else {
+      RegDeleteValueA(key_, "LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  ScopedLogPixels(const ScopedLogPixels&) = delete;
+  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool had_ = false;
+};
+
+std::string ShotPath(const std::string& name) {
+  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir + "/" + name + ".bmp";
+}
+
+bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
+
+class DisplayScale : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ZT_OWN_DPI_PREFIX")) GTEST_SKIP() << "changes LogPixels: runs only in a prefix of its own";
+    logPixels_ = std::make_unique<ScopedLogPixels>(GetParam());
+    skintest::MoveMouse(5, 5);
+  }
+  void TearDown() override {
+    program_.reset();
+    logPixels_.reset();
+  }
+
+  HWND StartProgram() {
+    program_ = std::make_unique<RunningProgram>();
+    return program_->WaitForMainWindow();
+  }
+
+  int dpi() const { return GetParam(); }
+  std::string Shot(const char* what) const { return ShotPath("dpi-" + std::to_string(dpi()) + "-" + what); }
+
+  std::unique_ptr<ScopedLogPixels> logPixels_;
+  std::unique_ptr<RunningProgram> program_;
+};
+
+TEST_P(DisplayScale, WindowAndEveryControlTakeTheScaledLayout) {
+  HWND w = StartProgram();
+  ASSERT_TRUE(w) << "no main window";
+  RECT r;
+  GetWindowRect(w, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  EXPECT_TRUE(Within(width, Scaled(app::kMainWidth, dpi()))) << width;
+  EXPECT_TRUE(Within(height, Scaled(app::kMainHeight, dpi()))) << height;
+  EXPECT_TRUE(Within(r.left, (GetSystemMetrics(SM_CXSCREEN) - Scaled(app::kMainWidth, dpi())) / 2)) << r.left;
+  EXPECT_TRUE(Within(r.top, (GetSystemMetrics(SM_CYSCREEN) - Scaled(app::kMainHeight, dpi())) / 2)) << r.top;
+
+  std::vector<HWND> children = ChildrenOf(w);
+  ASSERT_EQ(children.size(), static_cast<size_t>(app::kControlCount));
+  RECT client;
+  GetClientRect(w, &client);
+  for (const app::ControlSpec& s : app::kLayout) {
+    SCOPED_TRACE(s.name);
+    RECT cr;
+    GetWindowRect(children[static_cast<int>(s.id)], &cr);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&cr), 2);
+    EXPECT_TRUE(Within(cr.left, Scaled(s.x, dpi()))) << cr.left;
+    EXPECT_TRUE(Within(cr.top, Scaled(s.y, dpi()))) << cr.top;
+    EXPECT_TRUE(Within(cr.right - cr.left, Scaled(s.width, dpi()))) << cr.right - cr.left;
+    EXPECT_TRUE(Within(cr.bottom - cr.top, Scaled(s.height, dpi()))) << cr.bottom - cr.top;
+    // Whole inside the window, but for 标签1, which reaches past its right edge by design.
+    if (s.id == app::ControlId::Label1) {
+      EXPECT_GT(cr.right, client.right);
+    } else if (s.kind != app::ControlKind::Timer) {
+      EXPECT_LE(cr.right, client.right);
+      EXPECT_LE(cr.bottom, client.bottom);
+    }
+  }
+}
+
+// The caption band and the close button grow with the scale, read from the screen.
+TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
+  const skin::SkinValues v = skintest::SkinOf(15);
+  HWND w = StartProgram();
+  ASSERT_TRUE(w) << "no main window";
+  ASSERT_TRUE(BringToFront(w));
+  RECT close = skintest::CloseButtonOf(w);
+  ASSERT_FALSE(IsRectEmpty(&close));
+  RECT client = skintest::RectIn(w, w, true);
+
+  // The system sizes the caption band for the scale (under Wine the frame's border stays
+  // 3 pixels); the skin paints the whole band, less its outline and inner line, one 96-DPI
+  // pixel each, in the caption's gradient. Read in the gap left of the close button.
+  const int border = client.left;
+  EXPECT_TRUE(Within(client.top - border, Scaled(kCaptionBand96, dpi()))) << "caption band " << client.top - border;
+  auto inCaption = [&](COLORREF c) {
+    auto between = [](int x, int a, int b) { return x >= std::min(a, b) - 3 && x <= std::max(a, b) + 3; };
+    return between(GetRValue(c), v.caption.top.r, v.caption.bottom.r) &&
+           between(GetGValue(c), v.caption.top.g, v.caption.bottom.g) &&
+           between(GetBValue(c), v.caption.top.b, v.caption.bottom.b);
+  };
+  const int line = Scaled(1, dpi());
+  int first = -1, rows = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    Capture shot = CaptureWindow(w);
+    first = -1, rows = 0;
+    for (int y = 0; y < client.top; ++y) {
+      if (!inCaption(shot.at(close.left - 2, y))) continue;
+      if (first < 0) first = y;
+      ++rows;
+    }
+    return first == line && rows == client.top - 2 * line;
+  })) << "caption painted over " << rows << " rows from row " << first << ", client area at " << client.top;
+
+  // The pointer over the button lights its fill: its extent is the button's.
+  skintest::MoveMouse(0, 0);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  skintest::MoveMouse(wr.left + (close.left + close.right) / 2, wr.top + (close.top + close.bottom) / 2);
+  RECT lit{};
+  const COLORREF hot = skintest::Ref(v.closeHot);
+  EXPECT_TRUE(WaitUntil([&] {
+    Capture shot = CaptureWindow(w);
+    lit = {shot.width, shot.height, 0, 0};
+    for (int y = 0; y < client.top; ++y)
+      for (int x = shot.width / 2; x < shot.width; ++x)
+        if (skintest::Near(shot.at(x, y), hot, 8)) {
+          lit.left = std::min<LONG>(lit.left, x);
+          lit.top = std::min<LONG>(lit.top, y);
+          lit.right = std::max<LONG>(lit.right, x + 1);
+          lit.bottom = std::max<LONG>(lit.bottom, y + 1);
+        }
+    return Within(lit.right - lit.left, Scaled(kCloseWidth96, dpi())) &&
+           Within(lit.bottom - lit.top, Scaled(kCloseHeight96, dpi()));
+  })) << "lit close button " << lit.right - lit.left << " x " << lit.bottom - lit.top;
+  EXPECT_TRUE(Within(close.right - close.left, Scaled(kCloseWidth96, dpi())));
+  EXPECT_TRUE(Within(close.bottom - close.top, Scaled(kCloseHeight96, dpi())));
+  skintest::MoveMouse(5, 5);
+  WaitUntil([&] { return !skintest::Near(CaptureWindow(w).at(lit.left + 1, (lit.top + lit.bottom) / 2), hot, 8); },
+            3000);
+  SaveBmp(CaptureWindow(w), Shot("main"));
+}
+
+// Measured inside the program's own process, with each label's own font.
+TEST_P(DisplayScale, EveryLabelsTextFitsItsRectangle) {
+  TempDir dir;
+  const std::string report = dir / "labels.txt";
+  ChildProcess probe(BinDir() + "\\label_probe.exe", "\"" + report + "\"");
+  DWORD code = 1;
+  ASSERT_TRUE(probe.WaitExit(30000, &code));
+  ASSERT_EQ(code, 0u);
+  std::istringstream lines(ReadFileBytes(report));
+  int measured = 0;
+  for (const app::ControlSpec& s : app::kLayout) {
+    int index = -1;
+    long textW = 0, textH = 0, width = 0, height = 0;
+    ASSERT_TRUE(lines >> index >> textW >> textH >> width >> height) << "report ends before " << s.name;
+    ASSERT_EQ(index, static_cast<int>(s.id));
+    if (s.kind != app::ControlKind::Label && s.kind != app::ControlKind::TransLabel) continue;
+    SCOPED_TRACE(s.name);
+    ++measured;
+    EXPECT_TRUE(Within(width, Scaled(s.width, dpi())) && Within(height, Scaled(s.height, dpi())))
+        << width << " x " << height;
+    EXPECT_LE(textW, width) << "text " << textW << " wide";
+    EXPECT_LE(textH, height) << "text " << textH << " high";
+    // The font grew with the scale: a text of a 12-pixel font at 96 DPI is no longer that small.
+    EXPECT_GE(textH, Scaled(12, dpi()) - 1);
+  }
+  EXPECT_EQ(measured, 4);
+}
+
+TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
+  StandIn standIn;
+  ASSERT_TRUE(standIn.window()) << "no stand-in window";
+  HWND w = StartProgram();
+  ASSERT_TRUE(w) << "no main window";
+  StartButtonRun(w, "1");
+  HWND box = WaitForTopWindow(program_->process().pid(), "#32770", "提示");
+  ASSERT_TRUE(box) << "no completion box";
+  EXPECT_TRUE(ChildOf(box, "Static", "完成"));
+
+  // Two clicks in the one second, each the exact triple at the unscaled point.
+  const std::vector<LoggedMessage> clicks = standIn.ClickMessages();
+  ASSERT_EQ(clicks.size(), 6u);
+  ExpectWholeClicks(clicks);
+  const unsigned long kWParams[3] = {2, 1, 0};
+  for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].wParam, kWParams[i % 3]) << "message " << i;
+  for (const LoggedMessage& m : standIn.Log()) {
+    if (m.lParam != kClickPoint) {
+      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m.lParam;
+    }
+  }
+
+  // The box once its button strip is painted, for people to look at.
+  HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_TRUE(ok);
+  const skin::SkinValues v = skintest::SkinOf(15);
+  RECT bc = skintest::RectIn(box, box, true);
+  EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0));
+  SaveBmp(CaptureWindow(box), Shot("done-box"));
+  PostMessageA(ok, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DisplayScale, testing::Values(120, 144, 192),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "dpi"; });
+
+}  // namespace
+}  // namespace zt::test
