@@ -40,32 +40,6 @@ std::wstring Extended(const std::wstring& path) {
   return L"\\\\?\\" + full;
 }
 
-static void PumpOnce() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
-bool WaitUntil(const std::function<bool()>& cond, int timeout_ms) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    PumpOnce();
-    if (cond()) return true;
-    if (static_cast<int>(GetTickCount() - start) > timeout_ms) return cond();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
-void PumpFor(int ms) {
-  DWORD start = GetTickCount();
-  while (static_cast<int>(GetTickCount() - start) < ms) {
-    PumpOnce();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
 static void RemoveTree(const std::wstring& dir) {
   WIN32_FIND_DATAW fd;
   if (FindHandle h{FindFirstFileW(Extended(dir + L"\\*").c_str(), &fd)}) {
