@@ -19,17 +19,18 @@ Font Spelling(HFONT font) {
   return Font(spelling);
 }
 
+// Wide, as the text font below: a Chinese face name need not survive the ANSI code page.
 Font MakeCaptionFont(LONG weight) {
-  NONCLIENTMETRICSA m{};
+  NONCLIENTMETRICSW m{};
   m.cbSize = sizeof m;
-  LOGFONTA lf{};
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) {
+  LOGFONTW lf{};
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) {
     lf = m.lfCaptionFont;
   } else {
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   }
   lf.lfWeight = weight;
-  return Spelling(CreateFontIndirectA(&lf));
+  return Spelling(CreateFontIndirectW(&lf));
 }
 
 // For texts whose own font lacks their glyphs.
