@@ -75,9 +75,10 @@ PeakMemory PeakWorkingSet(HANDLE process, const std::string& linuxPid);
 
 struct Summary {
   std::size_t n = 0;
-  double mean = 0, median = 0, p99 = 0, max = 0;
+  double mean = 0, min = 0, p5 = 0, median = 0, p99 = 0, max = 0;
 };
 // Nearest-rank percentiles of the values.
 Summary Summarize(std::vector<double> values);
+double Percentile(std::vector<double> values, double q);  // 0 for none
 
 }  // namespace zt::bench

@@ -6,10 +6,12 @@
 // Idle CPU and the hotkey response are judged by what the program adds to a floor measured
 // beside it, not by absolute figures: the mandated 10 ms windowless polling timer costs a few
 // per cent of a core under Wine on its own, and Wine answers a key that was up from a cache of
-// the asking thread for up to 50 ms. The absolute figures are printed all the same.
+// the asking thread for up to 50 ms. The F9 floor is the hotkey path the program must take
+// (the scan, an action thread, the hand-over, the timer) in a process of its own with nothing
+// else. The absolute figures are printed all the same.
 //
 // Usage: zt_bench.exe [idle seconds per program, default 20] [clicks, default 60]
-//                     [F9 responses, default 50] [start-up runs, default 10]
+//                     [F9 presses of each kind, default 40] [start-up runs, default 10]
 #include <windows.h>
 
 #include <algorithm>
@@ -19,14 +21,18 @@
 
 #include "bench/bench_support.h"
 #include "bench/click_timing.h"
+#include "bench/hotkey_response.h"
 #include "bench/idle_cpu.h"
+#include "bench/stand_in_log.h"
 #include "bench/start_up.h"
 
 namespace zt::bench {
 namespace {
 
-constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
 constexpr char kBareCaption[] = "Bare window";
+// Copies of the program, and processes of the hotkey path alone, for the F9 response: each
+// adds a sample per press.
+constexpr int kCopies = 8, kReaders = 8;
 
 int missed = 0;
 
@@ -90,7 +96,7 @@ int Arg(int argc, char** argv, int i, int fallback) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  const int idleSeconds = Arg(argc, argv, 1, 20), clicks = Arg(argc, argv, 2, 60), trials = Arg(argc, argv, 3, 50),
+  const int idleSeconds = Arg(argc, argv, 1, 20), clicks = Arg(argc, argv, 2, 60), trials = Arg(argc, argv, 3, 40),
             runs = Arg(argc, argv, 4, 10);
   auto wineVersion = reinterpret_cast<const char* (*)()>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
@@ -135,15 +141,26 @@ int Main(int argc, char** argv) {
   const IdleFigures &program = subjects[0].idle, &timerOnly = subjects[1].idle, &full = subjects[2].idle,
                     &bare = subjects[3].idle;
 
-  std::printf("\nClick timing and F9 response against the stand-in's log...\n");
+  std::printf("\nClick timing against the stand-in's log...\n");
   std::fflush(stdout);
-  const ClickFigures c = MeasureClicks(clicks, trials);
+  const ClickFigures c = MeasureClicks(clicks);
   if (!c.error.empty()) {
     std::printf("  %s\n", c.error.c_str());
     return 1;
   }
-  std::printf("  %zu + %zu click intervals, %zu F9 responses, %d presses made again\n", c.intervals456.size(),
-              c.intervals453.size(), c.hotkeyResponse.size(), c.lostPresses);
+  std::printf("  %zu + %zu click intervals, %d F9 presses made again\n", c.intervals456.size(),
+              c.intervals453.size(), c.lostPresses);
+
+  std::printf("\nF9 response, %d presses alone and %d with F10 held, to %d copies of the program beside %d "
+              "of the hotkey path alone...\n", trials, trials, kCopies, kReaders);
+  std::fflush(stdout);
+  const HotkeyFigures hr = MeasureHotkeyResponse(trials, kCopies, kReaders);
+  if (!hr.error.empty()) {
+    std::printf("  %s\n", hr.error.c_str());
+    return 1;
+  }
+  std::printf("  %zu + %zu responses, %d presses not acted on by a copy\n", hr.alone.response.size(),
+              hr.held.response.size(), hr.lostPresses);
 
   std::printf("\nStart-up, %d runs of each kind...\n", runs);
   std::fflush(stdout);
@@ -191,23 +208,30 @@ int Main(int argc, char** argv) {
   clickRows("click period after the button", c.intervals456, 456);
   clickRows("click period after F9", c.intervals453, 453);
 
-  const Summary hk = Summarize(c.hotkeyResponse);
-  std::string hkTitle = "F9 to timer restart (" + std::to_string(hk.n) + ")";
-  Row(hkTitle.c_str(), Fmt("%.2f ms", hk.median), "", "", "median", "");
-  Row("  99th percentile", Fmt("%.2f ms", hk.p99), "", "", "", "");
-  Row("  worst", Fmt("%.2f ms", hk.max), "", "", "", "");
-  const Summary seen = Summarize(c.keySeen);
-  std::string seenTitle = "  F9 seen by a 1 ms poller (" + std::to_string(seen.n) + ")";
-  Row(seenTitle.c_str(), Fmt("%.2f ms", seen.median), Fmt("p99 %.2f ms", seen.p99), "", "median", "");
-  // The part of the response that is the program's own: from the moment the key state reaches
-  // any reader on this system.
-  const Summary own = Summarize(c.ownShare);
-  Row("  response less the time to be seen", Fmt("%.2f ms", own.median), Fmt("p99 %.2f ms", own.p99), "", "", "");
-  // The program reads keys only on its 10 ms scans, so a press waits half a period for the
-  // next one on average; no program on that timer can do better. Judge what comes on top.
-  constexpr double kExpectedScanWait = 10.0 / 2;
-  Row("  less the wait for the next 10 ms scan", Fmt("%.2f ms", own.median - kExpectedScanWait), "", "",
-      "<= 2 ms", Verdict(own.n > 0 && own.median - kExpectedScanWait <= 2));
+  // Per kind of press: the program's response, the hotkey path alone, the 1 ms reader.
+  auto hotkeyRows = [&](const char* kind, const PressSeries& p, bool judged) {
+    const Summary hk = Summarize(p.response), path = Summarize(p.floor), fast = Summarize(p.fastSeen),
+                  lessFast = Summarize(p.lessFast);
+    std::string title = std::string("F9 ") + kind + ", to timer restart (" + std::to_string(hk.n) + ")";
+    Row(title.c_str(), Fmt("%.2f ms", hk.median), Fmt("p5 %.2f ms", hk.p5), Fmt("p99 %.1f", hk.p99), "median", "");
+    title = "  the hotkey path alone (" + std::to_string(path.n) + ")";
+    Row(title.c_str(), Fmt("%.2f ms", path.median), Fmt("p5 %.2f ms", path.p5), Fmt("p99 %.1f", path.p99), "median",
+        "");
+    title = "  F9 seen by a 1 ms reader (" + std::to_string(fast.n) + ")";
+    Row(title.c_str(), Fmt("%.2f ms", fast.median), Fmt("p5 %.2f ms", fast.p5), Fmt("p99 %.1f", fast.p99), "median",
+        "");
+    Row("  response less the 1 ms reader's", Fmt("%.2f ms", lessFast.median), Fmt("p99 %.1f ms", lessFast.p99), "",
+        "median", "");
+    const double own = hk.median - path.median;
+    Row("  response less the path alone", Fmt("%.2f ms", own), Fmt("means %.2f ms", hk.mean - path.mean), "",
+        judged ? "<= 2 ms" : "median", judged ? Verdict(hk.n > 0 && path.n > 0 && own <= 2) : "");
+  };
+  // Alone, each reader sees the press at its own next refresh of Wine's key cache, a chance of
+  // 0 to 60 ms that swamps a few ms of difference; these figures are a user's.
+  hotkeyRows("alone", hr.alone, false);
+  // With F10 held every reader sees F9 at its next look, so what the program adds to the
+  // hotkey path it must take (10 ms scan, action thread, hand-over, timer) is measured closely.
+  hotkeyRows("with F10 held", hr.held, true);
 
   const Summary first = Summarize(st.first), later = Summarize(st.later), plain = Summarize(st.bare);
   Row("start-up, first run (median)", Fmt("%.1f ms", first.median), Fmt("%.1f ms", plain.median),
