@@ -57,10 +57,11 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) return 1;
-  target = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoul(argv[1], nullptr, 10)));
-  number = std::atol(argv[2]);
+// A windows program, as the program is: no console of its own.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc < 3) return 1;
+  target = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoul(__argv[1], nullptr, 10)));
+  number = std::atol(__argv[2]);
   WNDCLASSA wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = GetModuleHandleA(nullptr);

@@ -10,7 +10,7 @@
 // (the scan, an action thread, the hand-over, the timer) in a process of its own with nothing
 // else. The absolute figures are printed all the same.
 //
-// Usage: zt_bench.exe [idle seconds per program, default 20] [clicks, default 60]
+// Usage: zt_bench.exe [idle seconds per program, default 40] [clicks, default 60]
 //                     [F9 presses of each kind, default 40] [start-up runs, default 10]
 #include <windows.h>
 
@@ -96,7 +96,7 @@ int Arg(int argc, char** argv, int i, int fallback) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  const int idleSeconds = Arg(argc, argv, 1, 20), clicks = Arg(argc, argv, 2, 60), trials = Arg(argc, argv, 3, 40),
+  const int idleSeconds = Arg(argc, argv, 1, 40), clicks = Arg(argc, argv, 2, 60), trials = Arg(argc, argv, 3, 40),
             runs = Arg(argc, argv, 4, 10);
   auto wineVersion = reinterpret_cast<const char* (*)()>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
