@@ -173,27 +173,15 @@ PeakMemory PeakWorkingSet(HANDLE process, const std::string& linuxPid) {
   return {};
 }
 
-namespace {
-
-double Rank(const std::vector<double>& sorted, double q) {
-  std::size_t k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<std::size_t>(k, 1, sorted.size()) - 1];
-}
-
-}  // namespace
-
-double Percentile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return Rank(values, q);
-}
-
 Summary Summarize(std::vector<double> values) {
   Summary s;
   s.n = values.size();
   if (values.empty()) return s;
   std::sort(values.begin(), values.end());
-  auto rank = [&](double q) { return Rank(values, q); };
+  auto rank = [&](double q) {
+    std::size_t k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(k, 1, values.size()) - 1];
+  };
   double sum = 0;
   for (double v : values) sum += v;
   s.mean = sum / static_cast<double>(values.size());

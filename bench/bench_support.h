@@ -11,6 +11,9 @@
 
 namespace zt::bench {
 
+inline constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
+inline constexpr char kBareCaption[] = "Bare window";
+
 // The benchmark's folder, where every program it measures is built (the runtime's folder
 // helper, in the code page of the ANSI calls the benchmark makes).
 std::string BinFolder();
@@ -79,6 +82,5 @@ struct Summary {
 };
 // Nearest-rank percentiles of the values.
 Summary Summarize(std::vector<double> values);
-double Percentile(std::vector<double> values, double q);  // 0 for none
 
 }  // namespace zt::bench

@@ -11,10 +11,8 @@ namespace zt::bench {
 
 ClickFigures MeasureClicks(int clicks) {
   ClickFigures f;
-  RunFolder standInFolder({"HD-Frontend.exe"});
-  const std::string logPath = standInFolder / "clicks.log";
-  Process standIn(standInFolder / "HD-Frontend.exe", "\"" + logPath + "\"", standInFolder.path());
-  HWND target = standIn.started() ? WaitForWindow(standIn.pid(), kStandInCaption, 30000, 20) : nullptr;
+  StandIn standIn;
+  HWND target = standIn.window();
   if (!target) {
     f.error = "the stand-in did not start";
     return f;
@@ -29,7 +27,7 @@ ClickFigures MeasureClicks(int clicks) {
     return f;
   }
 
-  StandInLog log(logPath);
+  StandInLog log(standIn.logPath());
   Session session(target, log);
   test::KeySink sink;
   // A run far longer than the benchmark: it never stops by itself here.
@@ -65,7 +63,7 @@ ClickFigures MeasureClicks(int clicks) {
   }
   f.programPeak = PeakWorkingSet(program.handle(), LinuxPidOf(programFolder.name()));
   program.Close(main);
-  standIn.Close(target);
+  standIn.Close();
   return f;
 }
 

@@ -22,22 +22,18 @@ constexpr double kResponseWindow = 300;
 
 HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
   HotkeyFigures f;
-  f.copies = copies;
-  f.readers = readers;
-  RunFolder standInFolder({"HD-Frontend.exe"});
-  const std::string logPath = standInFolder / "clicks.log";
-  Process standIn(standInFolder / "HD-Frontend.exe", "\"" + logPath + "\"", standInFolder.path());
-  HWND target = standIn.started() ? WaitForWindow(standIn.pid(), kStandInCaption, 30000, 20) : nullptr;
+  StandIn standIn;
+  HWND target = standIn.window();
   if (!target) {
     f.error = "the stand-in did not start";
     return f;
   }
   const std::string targetArg = std::to_string(reinterpret_cast<UINT_PTR>(target));
   std::vector<std::unique_ptr<Process>> processes;
-  processes.push_back(std::make_unique<Process>(BinFolder() + "\\KeyWatch.exe", targetArg, standInFolder.path()));
+  processes.push_back(std::make_unique<Process>(BinFolder() + "\\KeyWatch.exe", targetArg, standIn.folder()));
   for (int i = 0; i < readers; ++i) {
     processes.push_back(
-        std::make_unique<Process>(BinFolder() + "\\KeyTick.exe", targetArg + " " + std::to_string(i), standInFolder.path()));
+        std::make_unique<Process>(BinFolder() + "\\KeyTick.exe", targetArg + " " + std::to_string(i), standIn.folder()));
   }
   // The copies start with the stand-in there, so each has it as its target; F9 alone starts
   // their clicks.
@@ -54,7 +50,7 @@ HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
     windows.push_back(main);
   }
 
-  StandInLog log(logPath);
+  StandInLog log(standIn.logPath());
   Session session(target, log);
   test::KeySink sink;
   if (!test::BringToFront(sink.window()) || !test::WaitForSettledKeyboard()) {
@@ -102,7 +98,7 @@ HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
       series.lessFast.push_back(r - fast);
     }
     for (int i = 0; i < readers; ++i) {
-      const double floor = log.MarkAfter(Mark::TimerReader, static_cast<unsigned long>(i), at);
+      const double floor = log.MarkAfter(Mark::HotkeyPath, static_cast<unsigned long>(i), at);
       if (floor >= 0) series.floor.push_back(floor - kHotkeyPeriod);
     }
     return true;
@@ -113,7 +109,7 @@ HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
     if (!measure(f.held, true)) break;
   }
   for (std::size_t i = 0; i < programs.size(); ++i) programs[i]->Close(windows[i]);
-  standIn.Close(target);
+  standIn.Close();
   return f;
 }
 

@@ -24,7 +24,6 @@ struct PressSeries {
 
 struct HotkeyFigures {
   std::string error;  // empty when it ran
-  int copies = 0, readers = 0;
   PressSeries alone, held;
   int lostPresses = 0;  // F9 and F10 presses a copy never acted on
 };

@@ -12,13 +12,12 @@
 
 #include <cstdlib>
 
+#include "bench/key_readers.h"
+
 namespace {
 
-// The modifiers, which every scan reads, then F9 and F10.
-constexpr int kReadSet[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_F9, VK_F10};
 constexpr UINT kStartMessage = WM_APP + 1;
 constexpr UINT kPeriod = 453;
-constexpr WPARAM kTimerFlags = 0x5C00;
 
 HWND target, own;
 LPARAM number;
@@ -31,11 +30,7 @@ DWORD WINAPI HandOver(LPVOID) {
 
 void CALLBACK Scan(HWND, UINT, UINT_PTR, DWORD) {
   if (!IsWindow(target)) PostQuitMessage(0);
-  bool now = false;
-  for (int key : kReadSet) {
-    const bool keyDown = GetAsyncKeyState(key) < 0;
-    if (key == VK_F9) now = keyDown;
-  }
+  const bool now = zt::bench::ReadHotkeyKeys();
   if (now && !down) {
     if (HANDLE t = CreateThread(nullptr, 0, HandOver, nullptr, 0, nullptr)) CloseHandle(t);
   }
@@ -49,7 +44,7 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (msg == WM_TIMER) {
     KillTimer(w, 1);
-    PostMessageA(target, WM_MOUSEMOVE, kTimerFlags, number);
+    PostMessageA(target, WM_MOUSEMOVE, static_cast<WPARAM>(zt::bench::Mark::HotkeyPath), number);
     return 0;
   }
   return DefWindowProcA(w, msg, wp, lp);

@@ -8,20 +8,16 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <initializer_list>
+
+#include "bench/key_readers.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 1;
   HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoul(argv[1], nullptr, 10)));
-  constexpr WPARAM kWatchFlags = 0x5B00;
   bool down = false;
   while (IsWindow(target)) {
-    bool now = false;
-    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_F9, VK_F10}) {
-      const bool keyDown = GetAsyncKeyState(key) < 0;
-      if (key == VK_F9) now = keyDown;
-    }
-    if (now && !down) PostMessageA(target, WM_MOUSEMOVE, kWatchFlags, 0);
+    const bool now = zt::bench::ReadHotkeyKeys();
+    if (now && !down) PostMessageA(target, WM_MOUSEMOVE, static_cast<WPARAM>(zt::bench::Mark::FastReader), 0);
     down = now;
     Sleep(1);
   }

@@ -23,13 +23,11 @@
 #include "bench/click_timing.h"
 #include "bench/hotkey_response.h"
 #include "bench/idle_cpu.h"
-#include "bench/stand_in_log.h"
 #include "bench/start_up.h"
 
 namespace zt::bench {
 namespace {
 
-constexpr char kBareCaption[] = "Bare window";
 // Copies of the program, and processes of the hotkey path alone, for the F9 response: each
 // adds a sample per press.
 constexpr int kCopies = 8, kReaders = 8;

@@ -9,6 +9,7 @@
 namespace zt::bench {
 namespace {
 
+constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
 constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 // Long enough for any reader of the key state to see the key down (Wine answers "up" from a
 // cache for 50 ms by a tick count that can lag, and a timer reader looks only every 10 ms);
@@ -16,6 +17,13 @@ constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 constexpr int kHoldMs = 150;
 
 }  // namespace
+
+StandIn::StandIn()
+    : folder_({"HD-Frontend.exe"}),
+      logPath_(folder_ / "clicks.log"),
+      process_(folder_ / "HD-Frontend.exe", "\"" + logPath_ + "\"", folder_.path()),
+      window_(process_.started() ? WaitForWindow(process_.pid(), kStandInCaption, 30000, 20)
+                                 : nullptr) {}
 
 void StandInLog::Update() {
   HANDLE h = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -34,7 +42,7 @@ void StandInLog::Update() {
     if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &ms, &msg, &wp, &lp) != 4) continue;
     if (msg == WM_LBUTTONDOWN && lp == kClickPoint) clicks_.push_back(ms);
     const bool marked = wp == static_cast<unsigned long>(Mark::Press) || wp == static_cast<unsigned long>(Mark::FastReader) ||
-                        wp == static_cast<unsigned long>(Mark::TimerReader);
+                        wp == static_cast<unsigned long>(Mark::HotkeyPath);
     if (msg == WM_MOUSEMOVE && marked) marks_[{wp, lp}].push_back(ms);
   }
   offset_ += start;
@@ -72,28 +80,29 @@ bool Session::WaitFor(const std::function<bool()>& cond, double timeout_ms) {
   }
 }
 
-double Session::Press(WORD vk) {
+unsigned long Session::PressDown(WORD vk) {
   const unsigned long id = ++pressId_;
   PostMessageA(standIn_, WM_MOUSEMOVE, static_cast<WPARAM>(Mark::Press), static_cast<LPARAM>(id));
   test::PressKey(vk, true);
-  test::PumpFor(kHoldMs);
-  test::PressKey(vk, false);
+  return id;
+}
+
+double Session::PressTime(unsigned long id) {
   if (!WaitFor([&] { return log_.PressTime(id) >= 0; }, 5000)) return -1;
   return log_.PressTime(id);
 }
 
+double Session::Press(WORD vk) {
+  const unsigned long id = PressDown(vk);
+  test::PumpFor(kHoldMs);
+  test::PressKey(vk, false);
+  return PressTime(id);
+}
+
 bool Session::Pause(int& lost, bool keepDown) {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    double at = 0;
-    if (keepDown) {
-      const unsigned long id = ++pressId_;
-      PostMessageA(standIn_, WM_MOUSEMOVE, static_cast<WPARAM>(Mark::Press), static_cast<LPARAM>(id));
-      test::PressKey(VK_F10, true);
-      if (!WaitFor([&] { return log_.PressTime(id) >= 0; }, 5000)) return false;
-      at = log_.PressTime(id);
-    } else if ((at = Press(VK_F10)) < 0) {
-      return false;
-    }
+    const double at = keepDown ? PressTime(PressDown(VK_F10)) : Press(VK_F10);
+    if (at < 0) return false;
     test::PumpFor(static_cast<int>(kHotkeyPeriod * 1.5));
     log_.Update();
     // A click already due when the key was pressed may still come just after it.

@@ -1,6 +1,7 @@
-// The stand-in target's log as the benchmark reads it: the program's clicks and the pointer
-// moves with button flags of the benchmark's own that its programs post to the stand-in, all on
-// the stand-in's one clock. And the key presses that the timing starts from.
+// The stand-in target, started in a folder of its own, and its log as the benchmark reads it:
+// the program's clicks and the pointer moves with button flags of the benchmark's own that its
+// programs post to the stand-in, all on the stand-in's one clock. And the key presses that the
+// timing starts from.
 #pragma once
 
 #include <windows.h>
@@ -10,19 +11,31 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/key_readers.h"
+
 namespace zt::bench {
 
-// Button flags that no real pointer move carries, each naming who posted the move. The
-// lParam says which one: a press's number, a reader's number.
-enum class Mark : unsigned long {
-  Press = 0x5A00,       // the benchmark, just before it presses a key
-  FastReader = 0x5B00,  // KeyWatch.exe, reading F9 every millisecond
-  TimerReader = 0x5C00, // KeyTick.exe, the hotkey path alone, when its 453 ms timer fires
-};
-
-inline constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
-inline constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
 inline constexpr double kHotkeyPeriod = 453, kButtonPeriod = 456;
+
+// The stand-in, logging to a file in its folder; ended when this goes.
+class StandIn {
+ public:
+  StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  // Its window; null when it did not start.
+  HWND window() const { return window_; }
+  const std::string& folder() const { return folder_.path(); }
+  const std::string& logPath() const { return logPath_; }
+  void Close() { process_.Close(window_); }
+
+ private:
+  RunFolder folder_;
+  std::string logPath_;
+  Process process_;
+  HWND window_;
+};
 
 class StandInLog {
  public:
@@ -61,6 +74,11 @@ class Session {
   bool Pause(int& lost, bool keepDown = false);
 
  private:
+  // Posts a marker and puts the key down; the marker's number.
+  unsigned long PressDown(WORD vk);
+  // The marker's time in the log, once it is there; negative when it never came.
+  double PressTime(unsigned long id);
+
   HWND standIn_;
   StandInLog& log_;
   unsigned long pressId_ = 0;

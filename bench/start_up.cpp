@@ -8,9 +8,6 @@
 namespace zt::bench {
 namespace {
 
-constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
-constexpr char kBareCaption[] = "Bare window";
-
 // ms from CreateProcess to the window shown; negative when it did not show.
 double TimeStart(const RunFolder& folder, const char* file, const char* caption) {
   const double t0 = NowMs();
