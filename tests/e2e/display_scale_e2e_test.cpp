@@ -1,8 +1,8 @@
 // The real program on screens of 120, 144 and 192 DPI: its window, every control and every
 // label's text at the scale, the skinned caption and close button grown with it, and a click
-// run that still posts the exact clicks at (700, 491). Each case sets the prefix's LogPixels,
-// which Wine reads when a process starts, so it runs only in a Wine prefix of its own (see
-// display_scale.sh); the suite's other tests expect 96 DPI.
+// run that still posts the exact clicks at (700, 491). Each scale is a Wine session started at
+// that scale, in a prefix of its own (display_scale.sh, which names the scale in
+// ZT_SESSION_DPI); the suite's other tests expect 96 DPI.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,39 +22,13 @@
 namespace zt::test {
 namespace {
 
-// The skinned frame at 96 DPI under Wine: a 19-pixel caption band, a 22 x 15 close button.
-constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
-
 int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
 
-// Sets the prefix's LogPixels for the life of the guard; what was there before comes back.
-class ScopedLogPixels {
- public:
-  explicit ScopedLogPixels(DWORD dpi) {
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                    nullptr);
-    DWORD size = sizeof previous_, type = 0;
-    had_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
-               ERROR_SUCCESS &&
-           type == REG_DWORD;
-    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-  }
-  ~ScopedLogPixels() {
-    if (had_) {
-      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
-    } else {
-      RegDeleteValueA(key_, "LogPixels");
-    }
-    RegCloseKey(key_);
-  }
-  ScopedLogPixels(const ScopedLogPixels&) = delete;
-  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
-
- private:
-  HKEY key_ = nullptr;
-  DWORD previous_ = 0;
-  bool had_ = false;
-};
+// The skin fills the caption band the system gives the frame (SM_CYCAPTION, which differs
+// between Wines and versions of Windows), and sizes the close button from the band: two
+// 96-DPI pixels clear above and below, half as wide again as it is high.
+int CloseHeightFor(int band, int dpi) { return band - Scaled(4, dpi); }
+int CloseWidthFor(int band, int dpi) { return CloseHeightFor(band, dpi) * 3 / 2; }
 
 std::string ShotPath(const std::string& name) {
   std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
@@ -67,13 +41,16 @@ bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && 
 class DisplayScale : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (!std::getenv("ZT_OWN_DPI_PREFIX")) GTEST_SKIP() << "changes LogPixels: runs only in a prefix of its own";
-    logPixels_ = std::make_unique<ScopedLogPixels>(GetParam());
+    const char* session = std::getenv("ZT_SESSION_DPI");
+    if (!session || std::atoi(session) != GetParam()) GTEST_SKIP() << "runs only in a session at this scale";
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(systemDpi, GetParam()) << "the session is not at the scale";
     skintest::MoveMouse(5, 5);
   }
   void TearDown() override {
     program_.reset();
-    logPixels_.reset();
   }
 
   HWND StartProgram() {
@@ -84,7 +61,6 @@ class DisplayScale : public testing::TestWithParam<int> {
   int dpi() const { return GetParam(); }
   std::string Shot(const char* what) const { return ShotPath("dpi-" + std::to_string(dpi()) + "-" + what); }
 
-  std::unique_ptr<ScopedLogPixels> logPixels_;
   std::unique_ptr<RunningProgram> program_;
 };
 
@@ -136,7 +112,9 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
   // 3 pixels); the skin paints the whole band, less its outline and inner line, one 96-DPI
   // pixel each, in the caption's gradient. Read in the gap left of the close button.
   const int border = client.left;
-  EXPECT_TRUE(Within(client.top - border, Scaled(kCaptionBand96, dpi()))) << "caption band " << client.top - border;
+  // This process shares the program's awareness, so the system answers at the session's scale.
+  const int band = GetSystemMetrics(SM_CYCAPTION);
+  EXPECT_TRUE(Within(client.top - border, band)) << "caption band " << client.top - border << ", system's " << band;
   auto inCaption = [&](COLORREF c) {
     auto between = [](int x, int a, int b) { return x >= std::min(a, b) - 3 && x <= std::max(a, b) + 3; };
     return between(GetRValue(c), v.caption.top.r, v.caption.bottom.r) &&
@@ -174,11 +152,11 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
           lit.right = std::max<LONG>(lit.right, x + 1);
           lit.bottom = std::max<LONG>(lit.bottom, y + 1);
         }
-    return Within(lit.right - lit.left, Scaled(kCloseWidth96, dpi())) &&
-           Within(lit.bottom - lit.top, Scaled(kCloseHeight96, dpi()));
+    return Within(lit.right - lit.left, CloseWidthFor(band, dpi())) &&
+           Within(lit.bottom - lit.top, CloseHeightFor(band, dpi()));
   })) << "lit close button " << lit.right - lit.left << " x " << lit.bottom - lit.top;
-  EXPECT_TRUE(Within(close.right - close.left, Scaled(kCloseWidth96, dpi())));
-  EXPECT_TRUE(Within(close.bottom - close.top, Scaled(kCloseHeight96, dpi())));
+  EXPECT_TRUE(Within(close.right - close.left, CloseWidthFor(band, dpi())));
+  EXPECT_TRUE(Within(close.bottom - close.top, CloseHeightFor(band, dpi())));
   skintest::MoveMouse(5, 5);
   WaitUntil([&] { return !skintest::Near(CaptureWindow(w).at(lit.left + 1, (lit.top + lit.bottom) / 2), hot, 8); },
             3000);

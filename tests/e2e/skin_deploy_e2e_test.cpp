@@ -80,6 +80,13 @@ TEST(SkinDeployment, FolderOfTheLibrarysNameIsAFatalError) {
   PreparedProgram program;
   ASSERT_TRUE(CreateDirectoryA((program.dir() / "SkinH_EL.dll").c_str(), nullptr));
   ChildProcess p = program.Start();
+  // The box as the system draws it, for people to look at.
+  if (HWND box = WaitForTopWindow(p.pid(), "#32770", "错误")) {
+    std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
+    CreateDirectoryA(dir.c_str(), nullptr);
+    WaitUntil([&] { return PiecesOfText(CaptureWindow(box), RectInCapture(box, GetDlgItem(box, 0xFFFF))).pieces > 0; });
+    SaveBmp(CaptureWindow(box), dir + "/fatal-box.bmp");
+  }
   ExpectBindingFailure(p);
   EXPECT_EQ(GetFileAttributesA((program.dir() / "SkinH_EL.dll").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
