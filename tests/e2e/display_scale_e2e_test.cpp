@@ -201,7 +201,9 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   ASSERT_TRUE(box) << "no completion box";
   EXPECT_TRUE(ChildOf(box, "Static", "完成"));
 
-  // Two clicks in the one second, each the exact triple at the unscaled point.
+  // Two clicks in the one second, each the exact triple at the unscaled point. They were posted
+  // before the box showed; the stand-in, just started in a new session, may read them later.
+  WaitUntil([&] { return standIn.ClickMessages().size() >= 6; }, 5000);
   const std::vector<LoggedMessage> clicks = standIn.ClickMessages();
   ASSERT_EQ(clicks.size(), 6u);
   ExpectWholeClicks(clicks);
