@@ -7,8 +7,9 @@ set(_zt_manifest ${CMAKE_BINARY_DIR}/app/res/zelvotap.manifest)
 file(WRITE ${_zt_scale_rc} "1 24 \"${_zt_manifest}\"\n")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc
      "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n1 24 \"${_zt_manifest}\"\n")
-set_source_files_properties(${_zt_scale_rc} ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc PROPERTIES
-                            OBJECT_DEPENDS ${_zt_manifest})
+set_source_files_properties(${_zt_scale_rc} PROPERTIES OBJECT_DEPENDS ${_zt_manifest})
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc PROPERTIES
+                            OBJECT_DEPENDS "${_zt_manifest};${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico")
 add_executable(label_probe programs/label_probe.cpp ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc)
 target_link_libraries(label_probe PRIVATE zt_app)
 zt_embed_skin_data(label_probe)
