@@ -1,4 +1,4 @@
-# The real program at 120, 144 and 192 DPI. The cases change the Wine prefix's LogPixels, so a
+# The real program at 96, 120, 144 and 192 DPI. The cases change the Wine prefix's LogPixels, so a
 # shell script runs them in a prefix and wineserver of their own, apart from the suite's.
 set(_zt_scale_rc ${CMAKE_CURRENT_BINARY_DIR}/display_scale_manifest.rc)
 # Both programs declare the DPI awareness the real one declares, with its manifest as the build

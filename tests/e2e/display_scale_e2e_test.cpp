@@ -1,4 +1,4 @@
-// The real program on screens of 120, 144 and 192 DPI: its window, every control and every
+// The real program on screens of 96, 120, 144 and 192 DPI: its window, every control and every
 // label's text at the scale, the skinned caption and close button grown with it, and a click
 // run that still posts the exact clicks at (700, 491). Each case sets the prefix's LogPixels,
 // which Wine reads when a process starts, so it runs only in a Wine prefix of its own (see
@@ -63,6 +63,30 @@ std::string ShotPath(const std::string& name) {
 }
 
 bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
+
+// The space between a message box's text and the edges of its band, read from the screen: from
+// the client's top to the footer strip, the rows holding anything but the band's colour.
+struct BandMargins {
+  int top = -1, bottom = -1;
+};
+BandMargins TextMargins(HWND box, const skin::SkinValues& v) {
+  Capture c = CaptureWindow(box);
+  RECT bc = skintest::RectIn(box, box, true);
+  const COLORREF band = skintest::Ref(v.boxBackground);
+  int footer = -1;
+  for (int y = bc.top; y < bc.bottom && footer < 0; ++y)
+    if (!skintest::Near(c.at(bc.left + 3, y), band, 2)) footer = y;
+  int first = -1, last = -1;
+  for (int y = bc.top; y < footer; ++y)
+    for (int x = bc.left; x < bc.right; ++x)
+      if (!skintest::Near(c.at(x, y), band, 24)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  if (first < 0) return {};
+  return {first - static_cast<int>(bc.top), footer - last - 1};
+}
 
 class DisplayScale : public testing::TestWithParam<int> {
  protected:
@@ -241,12 +265,18 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   const skin::SkinValues v = skintest::SkinOf(15);
   RECT bc = skintest::RectIn(box, box, true);
   EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0));
+  // The text centred in its band, as at every scale.
+  BandMargins m;
+  EXPECT_TRUE(WaitUntil([&] {
+    m = TextMargins(box, v);
+    return m.top > 0 && m.bottom > 0 && std::abs(m.top - m.bottom) <= 2;
+  })) << "text " << m.top << " px below the band's top, " << m.bottom << " px above its bottom";
   SaveBmp(CaptureWindow(box), Shot("done-box"));
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DisplayScale, testing::Values(120, 144, 192),
+INSTANTIATE_TEST_SUITE_P(Screens, DisplayScale, testing::Values(96, 120, 144, 192),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "dpi"; });
 
 }  // namespace
