@@ -69,7 +69,7 @@ bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && 
 struct BandMargins {
   int top = -1, bottom = -1;
 };
-BandMargins TextMargins(HWND box, const skin::SkinValues& v) {
+BandMargins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
   Capture c = CaptureWindow(box);
   RECT bc = skintest::RectIn(box, box, true);
   const COLORREF band = skintest::Ref(v.boxBackground);
