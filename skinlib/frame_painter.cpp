@@ -14,7 +14,7 @@ namespace zt::skinlib {
 namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
-constexpr int kBoxTextMargin = 11;  // space above and below a message box's text, the same
+constexpr int kBoxTextMargin = 11;  // room above a message box's content, and as much below
 
 HICON SmallIconOf(HWND w) {
   // Dialog frames carry no icon in their caption.
