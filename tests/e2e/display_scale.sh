@@ -28,7 +28,7 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/
 # when its wineserver starts (a LogPixels changed later reaches only the system DPI of new
 # processes), and a user who changes the scale signs in again too.
 status=0
-for dpi in 120 144 192; do
+for dpi in 96 120 144 192; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
