@@ -82,6 +82,9 @@ void OnDestroy() {
 
 LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      EnableNonClientScaling(w);
+      break;
     case WM_COMMAND:
       OnCommand(wp);
       return 0;
