@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "lookup/window_lookup.h"
+
 namespace zt::app {
 
 struct ClickRunState {
   std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
-  HWND targetWindow = nullptr;      // set once when the main window is created; -1 for none
+  // Looked up once when the main window is created; NoMatchingWindow() when there is none.
+  HWND targetWindow = NoMatchingWindow();
 };
 
 ClickRunState& ClickRun();

@@ -23,16 +23,13 @@ class ChosenFont {
  public:
   ChosenFont() {
     std::wstring texts = ProgramTexts();
-    bool made = false;
-    font_ = FontThatSpells(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), texts.c_str(),
-                           static_cast<int>(texts.size()), &made);
-    if (made) owned_.reset(font_);
+    made_ = FontThatSpells(stock_, texts.c_str(), static_cast<int>(texts.size()));
   }
-  HFONT get() const { return font_; }
+  HFONT get() const { return made_ ? made_.get() : stock_; }
 
  private:
-  HFONT font_ = nullptr;
-  Font owned_;  // only a font made here; the stock one is nobody's to delete
+  HFONT stock_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));  // nobody's to delete
+  Font made_;  // empty where the stock font serves
 };
 
 }  // namespace

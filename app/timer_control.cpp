@@ -1,6 +1,7 @@
 #include "app/timer_control.h"
 
 #include "app/window_class.h"
+#include "runtime/api.h"
 
 namespace zt::app {
 namespace {
@@ -32,7 +33,7 @@ LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DESTROY:
       if (TimerState* st = StateOf(w); st && st->running) {
-        KillTimer(w, kTimerControlId);
+        api::KillTimer(w, kTimerControlId);
         st->running = false;
       }
       break;
@@ -61,11 +62,11 @@ void SetTimerPeriod(HWND timer, std::int32_t period) {
   if (period == st->period) return;
   st->period = period;
   if (st->running) {
-    KillTimer(timer, kTimerControlId);
+    api::KillTimer(timer, kTimerControlId);
     st->running = false;
   }
   if (period > 0) {
-    SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
+    api::SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
     st->running = true;
   }
 }

@@ -225,8 +225,8 @@ struct ListingCounter {
 
 TEST(WindowLookup, NothingAskedGivesZeroWithoutListing) {
   ListingCounter counter;
-  EXPECT_EQ(Lookup(""), nullptr);
-  EXPECT_EQ(zt::FindWindowByProcess(), nullptr);
+  EXPECT_EQ(Lookup(""), zt::kNothingAsked);
+  EXPECT_EQ(zt::FindWindowByProcess(), zt::kNothingAsked);
   EXPECT_EQ(counter.snapshots, 0);
   EXPECT_EQ(counter.enumerations, 0);
 }
