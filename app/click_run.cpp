@@ -11,10 +11,7 @@
 
 namespace zt::app {
 
-ClickRunState& ClickRun() {
-  static ClickRunState state;
-  return state;
-}
+ClickRunState& ClickRun() { return *MainWindowClickRun(); }
 
 std::string ElapsedLabelText(std::int32_t seconds) {
   return "已经运行：" + std::to_string(seconds) + "秒";

@@ -11,18 +11,19 @@ namespace zt::app {
 
 RECT ScaleRectToDpi(int x, int y, int width, int height, int dpi);
 
-// The program's GUI font (GuiFont: the stock DEFAULT_GUI_FONT where it spells the texts) at one
-// DPI: that font itself where its own DPI, the system's, is that DPI, else a copy of its
-// LOGFONT scaled to it, owned and deleted with this object.
+// The program's GUI font (see GuiFont) at one DPI: that font itself where its own DPI, the
+// system's, is that DPI, else a copy of its LOGFONT scaled to it, owned and deleted with this
+// object. The base font must outlive it.
 class GuiFontAtDpi {
  public:
-  explicit GuiFontAtDpi(int dpi);
+  GuiFontAtDpi(HFONT base, int dpi);
 
-  HFONT get() const;
+  HFONT get() const { return scaled_ ? scaled_.get() : base_; }
   bool owned() const { return static_cast<bool>(scaled_); }
 
  private:
-  Font scaled_;  // empty where the program's font serves as it is
+  HFONT base_;
+  Font scaled_;  // empty where the base font serves as it is
 };
 
 }  // namespace zt::app

@@ -19,24 +19,11 @@ std::wstring ProgramTexts() {
   return Cp936ToWide(all);
 }
 
-class ChosenFont {
- public:
-  ChosenFont() {
-    std::wstring texts = ProgramTexts();
-    made_ = FontThatSpells(stock_, texts.c_str(), static_cast<int>(texts.size()));
-  }
-  HFONT get() const { return made_ ? made_.get() : stock_; }
-
- private:
-  HFONT stock_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));  // nobody's to delete
-  Font made_;  // empty where the stock font serves
-};
-
 }  // namespace
 
-HFONT GuiFont() {
-  static ChosenFont font;
-  return font.get();
+GuiFont::GuiFont() : stock_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
+  std::wstring texts = ProgramTexts();
+  made_ = FontThatSpells(stock_, texts.c_str(), static_cast<int>(texts.size()));
 }
 
 }  // namespace zt::app

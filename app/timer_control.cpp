@@ -1,6 +1,7 @@
 #include "app/timer_control.h"
 
 #include "app/window_class.h"
+#include "app/window_state.h"
 #include "runtime/api.h"
 
 namespace zt::app {
@@ -14,15 +15,14 @@ struct TimerState {
   void (*onTick)() = nullptr;
 };
 
-TimerState* StateOf(HWND w) { return reinterpret_cast<TimerState*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
+TimerState* StateOf(HWND w) { return app::StateOf<TimerState>(w); }
 
 LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-      auto* st = new TimerState;
-      st->onTick = reinterpret_cast<void (*)()>(cs->lpCreateParams);
-      SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
+      auto state = std::make_unique<TimerState>();
+      state->onTick = reinterpret_cast<void (*)()>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+      AttachState(w, std::move(state));
       break;
     }
     case WM_TIMER:
@@ -38,8 +38,7 @@ LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_NCDESTROY:
-      delete StateOf(w);
-      SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+      FreeState<TimerState>(w);
       break;
   }
   return DefWindowProcW(w, msg, wp, lp);

@@ -275,3 +275,34 @@ TEST_F(ClickRunTest, HotkeyActionsPostTheirPeriodToTheMainWindow) {
     EXPECT_EQ(g_posts[0].lParam, 0);
   }
 }
+
+// The run's count, the controls, the font and the icons belong to the one window: gone with
+// it, and a new window starts afresh. (Last: it replaces the suite's window.)
+TEST(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
+  HWND first = MainWindowHandle();
+  ASSERT_TRUE(first);
+  ClickRun().elapsedSeconds = 7;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(ControlHandle(ControlId::Label2), WM_GETFONT, 0, 0));
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(first, WM_GETICON, ICON_SMALL, 0));
+  ASSERT_TRUE(icon);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+
+  DestroyWindow(first);
+  EXPECT_EQ(MainWindowHandle(), nullptr);
+  EXPECT_EQ(ControlHandle(ControlId::Label2), nullptr);
+  EXPECT_EQ(MainWindowClickRun(), nullptr);
+  EXPECT_FALSE(GetIconInfo(icon, &info)) << "the icons are destroyed with the window";
+  if (font != MainWindowBaseFont() && font != GetStockObject(DEFAULT_GUI_FONT)) {
+    EXPECT_EQ(GetObjectType(font), 0u) << "a font of the window's own is freed with it";
+  }
+
+  ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
+  ASSERT_TRUE(LoadWiredMainWindow());
+  EXPECT_NE(MainWindowHandle(), first);
+  EXPECT_EQ(ClickRun().elapsedSeconds, 0);
+  EXPECT_EQ(ClickRun().targetWindow, FindWindowByProcess("HD-Frontend.exe"));
+  DestroyWindow(MainWindowHandle());
+}

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/display_scale.h"
-#include "app/gui_font.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "base/dpi.h"
@@ -167,8 +166,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 383) / 2);
   EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 207) / 2);
   HFONT at144 = FontOf(ControlHandle(ControlId::Label2));
-  EXPECT_NE(at144, GuiFont()) << "a scaled copy of the GUI font";
-  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(GuiFont()), 144, 96));
+  EXPECT_NE(at144, MainWindowBaseFont()) << "a scaled copy of the GUI font";
+  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(MainWindowBaseFont()), 144, 96));
   EXPECT_EQ(CheckControls(144, at144), "");
   EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
             SystemMetricForDpi(SM_CXSMICON, 144));
@@ -186,13 +185,13 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
     HFONT font = FontOf(ControlHandle(ControlId::Label2));
     EXPECT_EQ(CheckControls(s.dpi, font), "");
     if (s.dpi == 96) {
-      EXPECT_EQ(font, GuiFont()) << "the program's own font where it matches";
+      EXPECT_EQ(font, MainWindowBaseFont()) << "the program's own font where it matches";
     } else {
-      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(GuiFont()), s.dpi, 96));
+      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(MainWindowBaseFont()), s.dpi, 96));
     }
     EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
               SystemMetricForDpi(SM_CXSMICON, s.dpi));
-    if (before != GuiFont()) {
+    if (before != MainWindowBaseFont()) {
       EXPECT_EQ(GetObjectType(before), 0u) << "the font used before is freed";
     }
     before = font;
@@ -218,7 +217,7 @@ TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
   ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   HFONT font = FontOf(ControlHandle(ControlId::Label2));
-  EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(GuiFont()), 144, 96));
+  EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(MainWindowBaseFont()), 144, 96));
   EXPECT_EQ(CheckControls(144, font), "");
 
   // The skin's close button keeps a margin of 2 pixels at 96 DPI above and below it in the
