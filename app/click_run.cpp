@@ -5,9 +5,9 @@
 #include "app/main_window.h"
 #include "app/text_to_int.h"
 #include "app/timer_control.h"
+#include "base/wide_text.h"
 #include "input/background_click.h"
 #include "runtime/api.h"
-#include "base/wide_text.h"
 
 namespace zt::app {
 

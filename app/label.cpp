@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/cp936_window_text.h"
 #include "app/window_class.h"
 #include "app/window_state.h"
-#include "app/cp936_window_text.h"
 #include "base/handles.h"
 #include "base/wide_text.h"
 

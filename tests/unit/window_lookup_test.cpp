@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/api.h"
 #include "lookup/process_snapshot.h"
 #include "lookup/window_list.h"
+#include "runtime/api.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 
