@@ -1,7 +1,8 @@
 // The display scale, one answer for the program and its skin library alike: every pixel
 // figure is a figure at 96 DPI, scaled by the DPI of the window that shows it. The DPI
 // functions of newer systems are optional and bound from the system folder; without them a
-// window takes its screen's scale, and without that the system's.
+// window takes its screen's scale, and without that the system's. (Wine has GetDpiForWindow, so
+// under it only the first link of the chain runs; the tests reach the others through the seam.)
 #pragma once
 
 #include <windows.h>
