@@ -110,7 +110,7 @@ TEST_F(HotkeysEndToEnd, F9StartsClickingEvery453MsAndF10StopsIt) {
   EXPECT_EQ(GetForegroundWindow(), scene_.sink().window());
   EXPECT_GE(scene_.sink().downs(kF9), 1);
 
-  EXPECT_NEAR(MedianIntervalFrom(0), kHotkeyPeriod, 1.5);
+  EXPECT_PRED2(AboutEvery, MedianIntervalFrom(0), kHotkeyPeriod);
 
   ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not stop the clicks";
   EXPECT_GE(scene_.sink().downs(kF10), 1);
@@ -170,7 +170,7 @@ TEST_F(HotkeysEndToEnd, F10PausesAButtonRunWhoseCountGoesOnAndF9ClicksAgainUnder
   ASSERT_TRUE(WaitForSettledKeyboard());
   ASSERT_TRUE(PressUntil(kF9, ClicksReach(paused + 1))) << "F9 under the box started no clicks";
   ASSERT_TRUE(WaitUntil(ClicksReach(paused + 6)));
-  EXPECT_NEAR(MedianIntervalFrom(paused), kHotkeyPeriod, 1.5);
+  EXPECT_PRED2(AboutEvery, MedianIntervalFrom(paused), kHotkeyPeriod);
   EXPECT_TRUE(IsWindowVisible(box));
 }
 

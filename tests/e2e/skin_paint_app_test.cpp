@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
@@ -37,11 +38,7 @@ HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
   return nullptr;
 }
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   const skin::SkinValues v = skintest::SkinOf(15);

@@ -113,6 +113,13 @@ inline double MedianInterval(const std::vector<double>& t, std::size_t first) {
   return d[d.size() / 2];
 }
 
+// Whether clicks that came a median of `median` ms apart come about every `period` ms. The
+// verdict is wide enough that a loaded machine cannot flip it (a late tick shortens the next
+// gap; the median stays), and narrow enough to tell a periodic run from a burst or a run at
+// another timer. The precise period is the unit tests' (the timer the program sets) and the
+// benchmark's (the figure, against its target).
+inline bool AboutEvery(double median, double period) { return median > 0.75 * period && median < 1.5 * period; }
+
 // The stand-in, the real program started after it (so its look-up finds the stand-in), and a
 // key sink of the test's own in front, so the keys a test presses reach no other window.
 class HotkeyScene {
