@@ -4,13 +4,24 @@
 
 #include "app/creation_wiring.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
 #include "app/temp_launch.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
-#include "runtime/wide_path.h"
+#include "base/wide_path.h"
+#include "hotkey/hotkey_table.h"
+#include "lookup/window_list.h"
 
 namespace zt::app {
+
+void InitProcessState() {
+  CreateWindowAccumulator();
+  CreateHotkeyTable();
+}
+
+void ReleaseProcessState() {
+  ReleaseWindowAccumulator();
+  ReleaseHotkeyTable();
+}
 
 void RunMessageLoop() {
   MSG msg;

@@ -3,7 +3,7 @@
 #include "app/temp_launch_name.h"
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
-#include "runtime/scoped_handle.h"
+#include "runtime/bound_handles.h"
 
 namespace zt::app {
 
@@ -13,7 +13,7 @@ void NotifyTempLaunch() { NotifyTempLaunchFor(ProgramFileNameCp936()); }
 void NotifyTempLaunchFor(std::string_view fileName) {
   if (!HasTempSuffix(fileName)) return;
   constexpr DWORD kAccess = FILE_MAP_READ | FILE_MAP_WRITE;
-  ScopedHandle mapping(api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str()));
+  BoundKernelHandle mapping(api::OpenFileMappingA(kAccess, FALSE, TempLaunchMappingName().c_str()));
   if (!mapping) return;
   void* view = api::MapViewOfFile(mapping.get(), kAccess, 0, 0, 0);
   if (view) {

@@ -34,6 +34,5 @@ Bound<GetDpiForWindowFn> GetDpiForWindow{"user32.dll", "GetDpiForWindow", Librar
 Bound<GetDpiForSystemFn> GetDpiForSystem{"user32.dll", "GetDpiForSystem", LibraryOrigin::System};
 Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi{"user32.dll", "GetSystemMetricsForDpi", LibraryOrigin::System};
 Bound<GetDpiForMonitorFn> GetDpiForMonitor{"shcore.dll", "GetDpiForMonitor", LibraryOrigin::System};
-Bound<SkinHAttachResFn> SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes", LibraryOrigin::ProgramFolder};
 
 }  // namespace zt::api

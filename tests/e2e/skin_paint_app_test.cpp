@@ -41,7 +41,7 @@ HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
 using zt::test::ShotPath;
 
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
   zt::test::RunningProgram program;
   HWND main = program.WaitForMainWindow();

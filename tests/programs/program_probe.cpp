@@ -13,7 +13,7 @@
 #include "app/program.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace {
 
