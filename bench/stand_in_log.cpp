@@ -9,7 +9,6 @@
 namespace zt::bench {
 namespace {
 
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
 constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 // Long enough for any reader of the key state to see the key down (Wine answers "up" from a
 // cache for 50 ms by a tick count that can lag, and a timer reader looks only every 10 ms);
@@ -22,7 +21,7 @@ StandIn::StandIn()
     : folder_({"HD-Frontend.exe"}),
       logPath_(folder_ / "clicks.log"),
       process_(folder_ / "HD-Frontend.exe", "\"" + logPath_ + "\"", folder_.path()),
-      window_(process_.started() ? WaitForWindow(process_.pid(), kStandInCaption, 30000, 20)
+      window_(process_.started() ? WaitForTopWindow(process_.pid(), nullptr, test::kStandInCaption, 30000, 20)
                                  : nullptr) {}
 
 void StandInLog::Update() {
@@ -71,13 +70,12 @@ double StandInLog::MarkAfter(Mark kind, unsigned long number, double ms) const {
 }
 
 bool Session::WaitFor(const std::function<bool()>& cond, double timeout_ms) {
-  const double start = NowMs();
-  for (;;) {
-    log_.Update();
-    if (cond()) return true;
-    if (NowMs() - start > timeout_ms) return false;
-    test::PumpFor(10);
-  }
+  return test::WaitUntil(
+      [&] {
+        log_.Update();
+        return cond();
+      },
+      static_cast<int>(timeout_ms), 10);
 }
 
 unsigned long Session::PressDown(WORD vk) {
@@ -117,20 +115,6 @@ std::vector<double> Intervals(const std::vector<double>& t) {
   std::vector<double> d;
   for (std::size_t i = 1; i < t.size(); ++i) d.push_back(t[i] - t[i - 1]);
   return d;
-}
-
-HWND ChildOf(HWND parent, const char* cls, const char* text) {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    char name[64] = {}, caption[64] = {};
-    GetClassNameA(c, name, sizeof name);
-    if (lstrcmpiA(name, cls) != 0) continue;
-    if (!text) return c;
-    DWORD_PTR got = 0;
-    SendMessageTimeoutA(c, WM_GETTEXT, sizeof caption, reinterpret_cast<LPARAM>(caption), SMTO_ABORTIFHUNG, 5000,
-                        &got);
-    if (lstrcmpA(caption, text) == 0) return c;
-  }
-  return nullptr;
 }
 
 }  // namespace zt::bench

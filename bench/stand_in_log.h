@@ -85,7 +85,5 @@ class Session {
 };
 
 std::vector<double> Intervals(const std::vector<double>& times);
-// A child window of this class (and caption, when given) of another process's window.
-HWND ChildOf(HWND parent, const char* cls, const char* text);
 
 }  // namespace zt::bench

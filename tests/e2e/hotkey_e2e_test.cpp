@@ -74,20 +74,6 @@ class HotkeysEndToEnd : public ::testing::Test {
   std::function<bool()> ClicksStopped() { return scene_.standIn().ClicksStopped(kQuietMs); }
   double MedianIntervalFrom(std::size_t first) { return MedianInterval(scene_.standIn().ClickTimes(), first); }
 
-  // Presses a key until the program shows that it acted on it. A press the program did not
-  // see (a release that no scan caught leaves the hotkey spent) is let go and made again.
-  bool PressUntil(WORD vk, const std::function<bool()>& acted) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 15000) {
-      {
-        HeldKeys held{vk};
-        if (HoldUntil(held, acted, 700)) return true;
-      }
-      if (WaitUntil(acted, 150)) return true;
-    }
-    return acted();
-  }
-
   // The main window's label that shows the elapsed count reads this text.
   bool ElapsedLabelReads(const std::string& text) {
     return WaitUntil([&] {

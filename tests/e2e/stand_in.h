@@ -18,7 +18,6 @@
 
 namespace zt::test {
 
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
 constexpr unsigned long kClickPoint = 700 + 65536 * 491;  // client point (700, 491)
 
 struct LoggedMessage {
