@@ -9,20 +9,12 @@
 namespace zt::bench {
 namespace {
 
-constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 // Long enough for any reader of the key state to see the key down (Wine answers "up" from a
 // cache for 50 ms by a tick count that can lag, and a timer reader looks only every 10 ms);
 // the hold does not enter the figures, which start at the press.
 constexpr int kHoldMs = 150;
 
 }  // namespace
-
-StandIn::StandIn()
-    : folder_({"HD-Frontend.exe"}),
-      logPath_(folder_ / "clicks.log"),
-      process_(folder_ / "HD-Frontend.exe", "\"" + logPath_ + "\"", folder_.path()),
-      window_(process_.started() ? WaitForTopWindow(process_.pid(), nullptr, test::kStandInCaption, 30000, 20)
-                                 : nullptr) {}
 
 void StandInLog::Update() {
   HANDLE h = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -39,7 +31,7 @@ void StandInLog::Update() {
     double ms = 0;
     unsigned long msg = 0, wp = 0, lp = 0;
     if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &ms, &msg, &wp, &lp) != 4) continue;
-    if (msg == WM_LBUTTONDOWN && lp == kClickPoint) clicks_.push_back(ms);
+    if (msg == WM_LBUTTONDOWN && lp == test::kClickPoint) clicks_.push_back(ms);
     const bool marked = wp == static_cast<unsigned long>(Mark::Press) || wp == static_cast<unsigned long>(Mark::FastReader) ||
                         wp == static_cast<unsigned long>(Mark::HotkeyPath);
     if (msg == WM_MOUSEMOVE && marked) marks_[{wp, lp}].push_back(ms);
