@@ -32,11 +32,7 @@ std::string CheckProbes(HWND w, const std::vector<Probe>& probes) {
   return report;
 }
 
-HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
-  for (HWND c : zt::test::ChildrenOf(parent))
-    if (lstrcmpiA(zt::test::ClassOf(c).c_str(), cls) == 0 && (!text || zt::test::WindowText(c) == text)) return c;
-  return nullptr;
-}
+using zt::test::ChildOf;
 
 using zt::test::ShotPath;
 
