@@ -5,11 +5,11 @@
 #include "app/creation_wiring.h"
 #include "app/main_window.h"
 #include "app/temp_launch.h"
-#include "runtime/fatal.h"
-#include "runtime/program_folder.h"
 #include "base/wide_path.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
+#include "runtime/fatal.h"
+#include "runtime/program_folder.h"
 
 namespace zt::app {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/font_face.h"
+#include "base/system_library.h"
 #include "skinlib/cjk_text.h"
 #include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
@@ -91,7 +92,7 @@ DialogRows ScanDialog(HWND dialog) {
 int FooterTop(HWND dialog) {
   DialogRows d = ScanDialog(dialog);
   if (!d.buttonRow) return -1;
-  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, DpiOf(dialog)));
+  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, WindowDpi(dialog)));
 }
 
 // A message box as the system builds one: its text (control 0xFFFF), perhaps an icon, and
@@ -121,7 +122,7 @@ void GiveBoxTextItsGlyphs(HWND text) {
   WindowDc dc(text, false);
   if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
     SendMessageW(text, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), DpiOf(text))), FALSE);
+                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), WindowDpi(text))), FALSE);
 }
 
 // Height of a static control's text in its own font, wrapped at this width.
@@ -145,7 +146,7 @@ void RelayoutMessageBox(HWND box) {
   GiveBoxTextItsGlyphs(text);
   RECT client;
   GetClientRect(box, &client);
-  const int dpi = DpiOf(box);
+  const int dpi = WindowDpi(box);
   const int pad = Px(kBoxTextMargin, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
   int dw = std::max(0, minWidth - static_cast<int>(client.right));
   // The text's rectangle as tall as its lines in the font it now has, so that centring the
@@ -192,7 +193,7 @@ void PaintFrame(const WindowState& s, HWND w) {
   const bool active = s.active;
   const Color frame = ToColor(active ? v.frame : v.frameInactive);
   const Gradient& cap = active ? v.caption : v.captionInactive;
-  const int dpi = DpiOf(w, target.get());
+  const int dpi = WindowDpi(w);
   const int line = Px(1, dpi);
   const float radius = static_cast<float>(Px(v.cornerRadius, dpi));
 
@@ -308,7 +309,7 @@ void ApplyRegion(WindowState& s, HWND w) {
   }
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
-  int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
+  int radius = Px(CurrentTheme()->values().cornerRadius, WindowDpi(w));
   Region rgn(CreateRectRgn(0, radius, size.cx, size.cy));
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
@@ -319,27 +320,15 @@ void ApplyRegion(WindowState& s, HWND w) {
   if (rgn && SetWindowRgn(w, rgn.get(), TRUE)) rgn.release();
 }
 
-using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+// Absent under Wine and on old systems, where there is nothing to turn off.
+OptionalSystemFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)> g_setAttribute{L"dwmapi.dll",
+                                                                                  "DwmSetWindowAttribute"};
 
-SetAttributeFn g_setAttribute;
-bool g_compositorLooked;
-
-// Loaded by full path from the system folder, and only once; absent under Wine and on old
-// systems, where there is nothing to turn off.
 void TurnOffCompositorFrame(HWND w) {
-  if (!g_compositorLooked) {
-    g_compositorLooked = true;
-    char path[MAX_PATH];
-    UINT n = GetSystemDirectoryA(path, MAX_PATH - 16);
-    if (n > 0 && n < MAX_PATH - 16) {
-      lstrcatA(path, "\\dwmapi.dll");
-      if (HMODULE dwm = LoadLibraryA(path))
-        g_setAttribute = reinterpret_cast<SetAttributeFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
-    }
-  }
-  if (!g_setAttribute) return;
+  auto setAttribute = g_setAttribute.get();
+  if (!setAttribute) return;
   const DWORD kNcRenderingPolicy = 2, kDisabled = 1;
-  g_setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
+  setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
 }
 
 void SetButtonState(WindowState& s, HWND w, CaptionButton hot, CaptionButton pressed) {
@@ -366,7 +355,7 @@ FrameLayout MeasureFrame(HWND w) {
   L.caption = {border, border, L.width - border, cr.top};
   int band = L.caption.bottom - L.caption.top;
   // The system sizes the caption band for the window's DPI; what the skin puts in it follows.
-  const int dpi = DpiOf(w);
+  const int dpi = WindowDpi(w);
   if (band < Px(8, dpi)) return L;
 
   int right = L.caption.right - Px(1, dpi);
