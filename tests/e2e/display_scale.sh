@@ -1,36 +1,17 @@
 #!/usr/bin/env bash
-# Runs the display-scale cases in a Wine prefix and wineserver of their own: each case sets
-# LogPixels, which Wine reads at every process start, and the suite's own prefix must stay at
-# 96 DPI for the tests running beside these. The prefix is kept in the build folder between
-# runs; LogPixels is taken out of it again before and after.
-# Usage: display_scale.sh <build folder> <bin folder>
+# Runs the display-scale cases on their desk (scripts/wine-desk): each case sets LogPixels,
+# which Wine reads at every process start, in the desk's own prefix. The scale is taken out of
+# the prefix again before (a run cut short may have left one) and after.
+# Usage: display_scale.sh <test program>
 set -u
-build=$1
-bin=$2
-export WINEPREFIX="$build/wineprefix-dpi"
-export WINEARCH=win32
-export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=zh_CN.UTF-8
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
-fi
-wineserver -p 2>/dev/null || true
-cleanup() {
-  wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
-  wineserver -k >/dev/null 2>&1 || true
-}
-trap cleanup EXIT
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1
-# A run cut short may have left a scale behind.
-wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
-ZT_OWN_DPI_PREFIX=1 wine "$bin/display_scale_e2e_test.exe"
+unscale() { "$ZT_WINE" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1; }
+trap unscale EXIT
+unscale
+ZT_OWN_DPI_PREFIX=1 "$ZT_WINE" "$1"
 status=$?
 # The screenshots as PNG too, for people to look at.
 if command -v convert >/dev/null; then
-  for shot in "$build"/skin-shots/dpi-*.bmp; do
+  for shot in "$BUILD_DIR"/skin-shots/dpi-*.bmp; do
     [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png"
   done
 fi

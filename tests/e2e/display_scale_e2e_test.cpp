@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
@@ -56,11 +57,7 @@ class ScopedLogPixels {
   bool had_ = false;
 };
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
 
