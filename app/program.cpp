@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/process_state.h"
 #include "app/temp_launch.h"
+#include "runtime/api.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
 #include "runtime/wide_path.h"
@@ -22,7 +23,19 @@ void RunMessageLoop() {
   }
 }
 
+namespace {
+
+// Whatever the program or a system component loads by a bare name from now on comes from the
+// system folder only, never from the program's folder, the current one or PATH.
+void NarrowLibrarySearch() {
+  constexpr DWORD kSystemFolderOnly = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+  if (auto narrow = api::SetDefaultDllDirectories.TryTarget()) narrow(kSystemFolderOnly);
+}
+
+}  // namespace
+
 int RunProgram() {
+  NarrowLibrarySearch();
   // Plain form: the current directory has a length limit of its own, which the manifest's
   // long-path entry lifts where the system has long paths enabled.
   SetCurrentDirectoryW(AsDirectory(ProgramFolderW()).c_str());

@@ -34,6 +34,10 @@ extern Bound<decltype(&::WriteFile)> WriteFile;
 extern Bound<decltype(&::SetFileAttributesW)> SetFileAttributesW;
 extern Bound<decltype(&::DeleteFileW)> DeleteFileW;
 
+// From Windows 8 and an update of Windows 7; an unpatched Windows 7 goes on without it.
+using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+extern Bound<SetDefaultDllDirectoriesFn> SetDefaultDllDirectories;
+
 // user32
 extern Bound<decltype(&::EnumWindows)> EnumWindows;
 extern Bound<decltype(&::IsWindowVisible)> IsWindowVisible;

@@ -35,9 +35,9 @@ HMODULE LoadNamedLibrary(const BoundEntry& entry) {
     if (folder.empty()) return nullptr;
     return LoadLibraryW((folder + L"\\" + name).c_str());
   }
-  HMODULE m = LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());
-  if (!m) m = LoadLibraryW(name.c_str());
-  return m;
+  // By full path only: a bare name would search the system folders and PATH, user-writable
+  // folders among them, and a library planted there would run with the program's rights.
+  return LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ add_dependencies(faults_e2e_test Zelvotap HD-Frontend planted_user32)
 add_executable(readonly_folder_e2e_test ${CMAKE_CURRENT_LIST_DIR}/readonly_folder_e2e_test.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
 target_link_libraries(readonly_folder_e2e_test PRIVATE zt_test_support gmock gtest user32)
-add_dependencies(readonly_folder_e2e_test Zelvotap)
+add_dependencies(readonly_folder_e2e_test Zelvotap planted_skinlib)
 add_test(NAME readonly_folder_e2e_test
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/readonly_folder.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_SOURCE_DIR}/scripts/wine-exec)

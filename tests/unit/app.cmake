@@ -3,6 +3,8 @@ add_executable(bind_probe programs/bind_probe.cpp)
 target_link_libraries(bind_probe PRIVATE zt_runtime)
 add_library(planted_user32 SHARED programs/planted_user32.cpp)
 set_target_properties(planted_user32 PROPERTIES PREFIX "")
+add_library(planted_skinlib SHARED programs/planted_skinlib.cpp programs/planted_skinlib.def)
+set_target_properties(planted_skinlib PROPERTIES PREFIX "")
 
 # Shows error boxes, which take the focus: kept apart from tests that type.
 zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime LOCK)
@@ -17,4 +19,4 @@ add_executable(program_probe programs/program_probe.cpp ${CMAKE_CURRENT_BINARY_D
 target_link_libraries(program_probe PRIVATE zt_app)
 zt_embed_skin_data(program_probe)
 zt_add_test(program_test SOURCES unit/program_test.cpp LIBS user32 LOCK)
-add_dependencies(program_test program_probe SkinH_EL)
+add_dependencies(program_test program_probe SkinH_EL planted_user32)
