@@ -61,12 +61,21 @@ void OnActivate(WPARAM wp) {
 void ApplyLayout(int dpi);
 void ApplyFont(int dpi);
 
-// Moved to a screen of another scale, or the scale changed: the system's rectangle, then the
-// controls and their font at the new DPI.
-void OnDpiChanged(HWND w, WPARAM wp, const RECT& suggested) {
-  int dpi = HIWORD(wp);
-  SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+// Moved to a screen of another scale, or the scale changed: the controls and their font at
+// the window's DPI, the window at the layout's size for it, placed where the system suggests.
+// The message itself is not trusted: any program can send one, so its DPI is asked of the
+// window, and a missing rectangle, an inverted one or one off every screen moves nothing.
+void OnDpiChanged(HWND w, const RECT* suggested) {
+  const int dpi = WindowDpi(w);
+  RECT now;
+  GetWindowRect(w, &now);
+  POINT at{now.left, now.top};
+  if (suggested && suggested->right > suggested->left && suggested->bottom > suggested->top &&
+      MonitorFromRect(suggested, MONITOR_DEFAULTTONULL)) {
+    at = {suggested->left, suggested->top};
+  }
+  SetWindowPos(w, nullptr, at.x, at.y, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyLayout(dpi);
   ApplyFont(dpi);
   SetWindowIcons(w, GetModuleHandleA(nullptr), dpi);
@@ -103,7 +112,7 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
       return 0;
     case WM_DPICHANGED:
-      OnDpiChanged(w, wp, *reinterpret_cast<const RECT*>(lp));
+      OnDpiChanged(w, reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_DESTROY:
       OnDestroy();

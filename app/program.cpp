@@ -17,6 +17,9 @@ void RunMessageLoop() {
   MSG msg;
   // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The system sends a change of scale; a posted one comes from another program, and its
+    // rectangle pointer points into that program's memory, if anywhere.
+    if (msg.message == WM_DPICHANGED) continue;
     if (PreTranslateMainWindowKey(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
