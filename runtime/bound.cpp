@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "runtime/fatal.h"
@@ -14,10 +13,16 @@
 namespace zt {
 namespace {
 
-std::mutex& BindMutex() {
-  static std::mutex m;
-  return m;
-}
+// A Windows lock, statically initialised: no thread runtime comes with it.
+SRWLOCK g_bindLock = SRWLOCK_INIT;
+
+class BindLock {
+ public:
+  BindLock() { AcquireSRWLockExclusive(&g_bindLock); }
+  ~BindLock() { ReleaseSRWLockExclusive(&g_bindLock); }
+  BindLock(const BindLock&) = delete;
+  BindLock& operator=(const BindLock&) = delete;
+};
 
 std::wstring SystemFolderW() {
   wchar_t buf[MAX_PATH];
@@ -43,7 +48,7 @@ HMODULE LoadNamedLibrary(const BoundEntry& entry) {
 }  // namespace
 
 void* ProbeBoundEntry(BoundEntry& entry) {
-  std::lock_guard<std::mutex> lock(BindMutex());
+  BindLock lock;
   if (void* a = entry.address.load(std::memory_order_acquire)) return a;
   if (HMODULE m = LoadNamedLibrary(entry)) {
     if (void* address = reinterpret_cast<void*>(GetProcAddress(m, entry.function))) {

@@ -5,6 +5,8 @@ zt_add_test(release_resources_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/release_res
 target_compile_definitions(release_resources_test PRIVATE ZT_EXPECTED_VERSION="${CMAKE_PROJECT_VERSION}"
                                                           ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(release_resources_test Zelvotap)
+zt_add_test(release_imports_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/release_imports_test.cpp LABELS release)
+add_dependencies(release_imports_test Zelvotap SkinH_EL)
 
 add_test(NAME readme_download_lines
          COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DVERSION=${CMAKE_PROJECT_VERSION}

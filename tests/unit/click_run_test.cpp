@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "app/click_run.h"
@@ -13,6 +12,7 @@
 #include "app/process_state.h"
 #include "app/timer_control.h"
 #include "runtime/api.h"
+#include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 
 using namespace zt;
@@ -69,7 +69,7 @@ class BoxCloser {
  private:
   std::atomic<bool> stop_{false}, seen_{false};
   std::string text_;
-  std::thread thread_;
+  zt::test::Thread thread_;
 };
 
 class ClickRunTest : public testing::Test {
