@@ -6,7 +6,7 @@
 #include "app/text_to_int.h"
 #include "app/timer_control.h"
 #include "input/background_click.h"
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt::app {
 

@@ -1,11 +1,16 @@
 #include "app/edit_box.h"
 
-#include "app/edit_filter.h"
-#include "app/window_text.h"
-#include "runtime/wide_text.h"
+#include "app/cp936_window_text.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 namespace {
+
+// The whole-number input mode: control characters (below 32) always pass; of the rest only
+// the digits and the minus sign do, wherever and however often.
+constexpr bool PassesWholeNumberFilter(unsigned code) {
+  return code < 32 || (code >= '0' && code <= '9') || code == '-';
+}
 
 constexpr const char* kBaseProcProp = "ZelvotapEditBase";
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/layout.h"
-#include "runtime/font_face.h"
-#include "runtime/handles.h"
-#include "runtime/wide_text.h"
+#include "base/font_face.h"
+#include "base/handles.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/window_class.h"
-#include "app/window_text.h"
-#include "runtime/handles.h"
-#include "runtime/wide_text.h"
+#include "app/cp936_window_text.h"
+#include "base/handles.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/timer_control.h"
 #include "app/window_class.h"
 #include "app/window_icons.h"
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 namespace {

@@ -4,14 +4,25 @@
 
 #include "app/creation_wiring.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
 #include "app/temp_launch.h"
-#include "runtime/api.h"
+#include "base/system_library.h"
+#include "base/wide_path.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
-#include "runtime/wide_path.h"
+#include "hotkey/hotkey_table.h"
+#include "lookup/window_list.h"
 
 namespace zt::app {
+
+void InitProcessState() {
+  CreateWindowAccumulator();
+  CreateHotkeyTable();
+}
+
+void ReleaseProcessState() {
+  ReleaseWindowAccumulator();
+  ReleaseHotkeyTable();
+}
 
 void RunMessageLoop() {
   MSG msg;
@@ -30,9 +41,11 @@ namespace {
 
 // Whatever the program or a system component loads by a bare name from now on comes from the
 // system folder only, never from the program's folder, the current one or PATH.
+// From Windows 8 and an update of Windows 7; an unpatched Windows 7 goes on without it.
 void NarrowLibrarySearch() {
-  constexpr DWORD kSystemFolderOnly = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
-  if (auto narrow = api::SetDefaultDllDirectories.TryTarget()) narrow(kSystemFolderOnly);
+  static OptionalSystemFunction<BOOL(WINAPI*)(DWORD)> setDefaultDllDirectories{L"kernel32.dll",
+                                                                              "SetDefaultDllDirectories"};
+  if (auto narrow = setDefaultDllDirectories.get()) narrow(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 }  // namespace

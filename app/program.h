@@ -7,6 +7,11 @@ namespace zt::app {
 // run-time error never returns.
 int RunProgram();
 
+// The process-wide lists: created before the main window is loaded, released after the
+// message loop on a normal end only.
+void InitProcessState();
+void ReleaseProcessState();
+
 // Runs until WM_QUIT; the only message loop of the main thread.
 void RunMessageLoop();
 

@@ -1,6 +1,6 @@
 #include "app/temp_launch_name.h"
 
-#include "runtime/cp936_text.h"
+#include "base/cp936_text.h"
 
 namespace zt::app {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/display_scale.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt::app {
 namespace {

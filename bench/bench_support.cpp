@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "runtime/program_folder.h"
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 namespace zt::bench {
 

@@ -33,7 +33,7 @@ constexpr int kClientH = 720;
 struct App {
   ViewState view;
   MessageLog log;
-  std::string log_status;
+  std::string logStatus;
   Painter* painter = nullptr;
 };
 App* g_app = nullptr;
@@ -51,7 +51,7 @@ void OnMouseMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 void OnPaint(HWND w) {
   PaintDc paint(w);
-  g_app->painter->Paint(w, paint.get(), g_app->view, g_app->log_status);
+  g_app->painter->Paint(w, paint.get(), g_app->view, g_app->logStatus);
 }
 
 void OnKey(HWND w, WPARAM key) {
@@ -71,7 +71,7 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT: OnPaint(w); return 0;
     case WM_PRINTCLIENT:  // PrintWindow captures get the same picture
-      g_app->painter->Paint(w, reinterpret_cast<HDC>(wp), g_app->view, g_app->log_status);
+      g_app->painter->Paint(w, reinterpret_cast<HDC>(wp), g_app->view, g_app->logStatus);
       return 0;
     case WM_ERASEBKGND: return 1;  // the whole client is painted from the off-screen buffer
     case WM_KEYDOWN: OnKey(w, wp); return 0;
@@ -85,11 +85,11 @@ int Run(HINSTANCE inst, int show) {
   g_app = &app;
   std::string path = ArgumentAfterProgram(GetCommandLineA());
   if (path.empty()) {
-    app.log_status = "Log: off (give a file path on the command line to log every message)";
+    app.logStatus = "Log: off (give a file path on the command line to log every message)";
   } else if (app.log.Open(path)) {
-    app.log_status = "Log: " + path;
+    app.logStatus = "Log: " + path;
   } else {
-    app.log_status = "Log: cannot open " + path;
+    app.logStatus = "Log: cannot open " + path;
   }
   Painter painter;
   app.painter = &painter;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "demo/mouse_text.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt::demo {
 

@@ -34,8 +34,8 @@ COLORREF ButtonColor(Button b) {
   }
 }
 
-COLORREF Mix(COLORREF a, COLORREF b, int percent_a) {
-  auto ch = [&](int x, int y) { return (x * percent_a + y * (100 - percent_a)) / 100; };
+COLORREF Mix(COLORREF a, COLORREF b, int percentA) {
+  auto ch = [&](int x, int y) { return (x * percentA + y * (100 - percentA)) / 100; };
   return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
 }
 
@@ -129,23 +129,23 @@ std::string Format(const char* fmt, auto... args) {
 Painter::Painter() {
   const char* ui = PickFace({"Segoe UI", "DejaVu Sans", "Tahoma", "Arial"});
   const char* mono = PickFace({"Consolas", "DejaVu Sans Mono", "Liberation Mono", "Courier New"});
-  ui_small_.reset(MakeFont(ui, 11, FW_NORMAL, false));
+  uiSmall_.reset(MakeFont(ui, 11, FW_NORMAL, false));
   ui_.reset(MakeFont(ui, 13, FW_NORMAL, false));
-  ui_bold_.reset(MakeFont(ui, 13, FW_BOLD, false));
+  uiBold_.reset(MakeFont(ui, 13, FW_BOLD, false));
   title_.reset(MakeFont(ui, 20, FW_BOLD, false));
   number_.reset(MakeFont(ui, 20, FW_BOLD, false));
   mono_.reset(MakeFont(mono, 13, FW_NORMAL, true));
 }
 
-void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& log_status) {
+void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& logStatus) {
   RECT client;
   GetClientRect(w, &client);
   int cw = client.right, ch = client.bottom;
   if (cw <= 0 || ch <= 0) return;
-  if (!buffer_.get() || buffer_w_ != cw || buffer_h_ != ch) {
+  if (!buffer_.get() || bufferWidth_ != cw || bufferHeight_ != ch) {
     buffer_.reset(CreateCompatibleBitmap(target, cw, ch));
-    buffer_w_ = cw;
-    buffer_h_ = ch;
+    bufferWidth_ = cw;
+    bufferHeight_ = ch;
   }
   MemoryDc mem(CreateCompatibleDC(target));
   HDC dc = mem.get();
@@ -155,7 +155,7 @@ void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& l
   DrawCanvas(dc, client);
   DrawRecent(dc, 16, kHeaderH + 14, s);
   DrawHeader(dc, RECT{0, 0, cw, kHeaderH}, s);
-  DrawFooter(dc, RECT{0, ch - kFooterH, cw, ch}, log_status);
+  DrawFooter(dc, RECT{0, ch - kFooterH, cw, ch}, logStatus);
   // Markers last: a press is shown wherever it lands, over the panels too.
   DrawMarkers(dc, client, s);
 
@@ -172,10 +172,10 @@ void Painter::DrawCanvas(HDC dc, const RECT& area) {
     Fill(dc, RECT{0, y, area.right, y + 1}, y % 100 ? kGridMinor : kGridMajor);
   }
   for (int x = 100; x + 30 < area.right; x += 100) {
-    Text(dc, ui_small_.get(), kRuler, x + 3, kHeaderH + 2, Format("%d", x));
+    Text(dc, uiSmall_.get(), kRuler, x + 3, kHeaderH + 2, Format("%d", x));
   }
   for (int y = 100; y < area.bottom - kFooterH; y += 100) {
-    Text(dc, ui_small_.get(), kRuler, 3, y + 2, Format("%d", y));
+    Text(dc, uiSmall_.get(), kRuler, 3, y + 2, Format("%d", y));
   }
 }
 
@@ -196,7 +196,7 @@ void Painter::DrawHeader(HDC dc, const RECT& area, const ViewState& s) {
       {"LEFT", s.presses(Button::Left), kLeft},
       {"RIGHT", s.presses(Button::Right), kRight},
       {"MIDDLE", s.presses(Button::Middle), kMiddle},
-      {"DOUBLE", s.double_clicks(), kText},
+      {"DOUBLE", s.doubleClicks(), kText},
       {"WHEEL", s.wheel(), kText},
       {"MESSAGES", s.messages(), kMuted},
   };
@@ -205,7 +205,7 @@ void Painter::DrawHeader(HDC dc, const RECT& area, const ViewState& s) {
   for (const Stat& st : stats) {
     RECT label{x, 6, x + kStatW, 20};
     RECT value{x, 20, x + kStatW, 48};
-    TextIn(dc, ui_small_.get(), kMuted, label, st.label, DT_CENTER | DT_TOP);
+    TextIn(dc, uiSmall_.get(), kMuted, label, st.label, DT_CENTER | DT_TOP);
     TextIn(dc, number_.get(), st.color, value, Format("%llu", st.value), DT_CENTER | DT_TOP);
     x += kStatW;
   }
@@ -220,8 +220,8 @@ void Painter::DrawRecent(HDC dc, int x, int y, const ViewState& s) {
   int height = 30 + kRowH + kRowH * static_cast<int>(ViewState::kRecent) + 8;
   Panel(dc, RECT{x, y, x + width, y + height}, kPanel, kBorder);
 
-  Text(dc, ui_bold_.get(), kText, x + pad, y + 8, "Last messages");
-  Text(dc, ui_.get(), kMuted, x + pad + Extent(dc, ui_bold_.get(), "Last messages").cx + 8, y + 8,
+  Text(dc, uiBold_.get(), kText, x + pad, y + 8, "Last messages");
+  Text(dc, ui_.get(), kMuted, x + pad + Extent(dc, uiBold_.get(), "Last messages").cx + 8, y + 8,
        "newest first");
 
   int hy = y + 30;
@@ -231,7 +231,7 @@ void Painter::DrawRecent(HDC dc, int x, int y, const ViewState& s) {
     const char* t;
   } heads[] = {{kSeq, "#"}, {kTime, "time ms"}, {kName, "message"}, {kW, "wParam"}, {kL, "lParam"},
                {kXY, "x, y"}};
-  for (const auto& h : heads) Text(dc, ui_small_.get(), kMuted, col(h.c), hy + 5, h.t);
+  for (const auto& h : heads) Text(dc, uiSmall_.get(), kMuted, col(h.c), hy + 5, h.t);
   Fill(dc, RECT{x + pad, hy + kRowH - 1, x + width - pad, hy + kRowH}, kBorder);
 
   const auto& recent = s.recent();
@@ -242,13 +242,13 @@ void Painter::DrawRecent(HDC dc, int x, int y, const ViewState& s) {
     if (row == 0) Fill(dc, RECT{x + 1, ry, x + width - 1, ry + kRowH}, kHighlight);
     int ty = ry + (kRowH - 15) / 2;
     Button b = ButtonOf(m.msg);
-    COLORREF name_color = b == Button::None ? kText : ButtonColor(b);
+    COLORREF nameColor = b == Button::None ? kText : ButtonColor(b);
     unsigned long long seq = s.messages() - static_cast<unsigned long long>(row);
     Text(dc, mono_.get(), kMuted, col(kSeq), ty, Format("%llu", seq));
     Text(dc, mono_.get(), kMuted, col(kTime), ty,
          Format("%llu.%03llu", static_cast<unsigned long long>(m.micros / 1000),
                 static_cast<unsigned long long>(m.micros % 1000)));
-    Text(dc, mono_.get(), name_color, col(kName), ty, MessageName(m.msg));
+    Text(dc, mono_.get(), nameColor, col(kName), ty, MessageName(m.msg));
     Text(dc, mono_.get(), kText, col(kW), ty, Format("0x%08lX", static_cast<unsigned long>(m.wparam)));
     Text(dc, mono_.get(), kText, col(kL), ty, Format("0x%08lX", static_cast<unsigned long>(m.lparam)));
     std::string xy = Format("(%d, %d)", PackedX(m.lparam), PackedY(m.lparam));
@@ -263,8 +263,8 @@ void Painter::DrawRecent(HDC dc, int x, int y, const ViewState& s) {
 }
 
 void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
-  if (s.has_pointer()) {
-    int px = s.pointer_x(), py = s.pointer_y();
+  if (s.hasPointer()) {
+    int px = s.pointerX(), py = s.pointerY();
     SetDCPenColor(dc, kPointer);
     Selection p(dc, GetStockObject(DC_PEN));
     Line(dc, px - 7, py, px + 8, py);
@@ -276,13 +276,13 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
     const Marker& m = markers[i];
     COLORREF c = Mix(ButtonColor(m.button), kBack, 45);
     Ring(dc, m.x, m.y, 7, c, 1);
-    if (m.double_click) Ring(dc, m.x, m.y, 11, c, 1);
+    if (m.doubleClick) Ring(dc, m.x, m.y, 11, c, 1);
   }
   const Marker& last = markers.back();
   COLORREF c = ButtonColor(last.button);
   Ring(dc, last.x, last.y, 24, Mix(c, kBack, 35), 2);
   Ring(dc, last.x, last.y, 15, c, 2);
-  if (last.double_click) Ring(dc, last.x, last.y, 10, c, 2);
+  if (last.doubleClick) Ring(dc, last.x, last.y, 10, c, 2);
   Dot(dc, last.x, last.y, 3, c);
   {
     Pen pen(CreatePen(PS_SOLID, 1, c));
@@ -293,23 +293,23 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
     Line(dc, last.x, last.y + 19, last.x, last.y + 35);
   }
   const char* side = last.button == Button::Right ? "right" : last.button == Button::Middle ? "middle" : "left";
-  std::string label = last.double_click ? Format("%s double  (%d, %d)", side, last.x, last.y)
+  std::string label = last.doubleClick ? Format("%s double  (%d, %d)", side, last.x, last.y)
                                         : Format("%s press #%u  (%d, %d)", side, last.number, last.x, last.y);
-  SIZE sz = Extent(dc, ui_bold_.get(), label);
+  SIZE sz = Extent(dc, uiBold_.get(), label);
   // Up and to the right of the point, flipped where that would leave the canvas.
   int bw = sz.cx + 16, bh = 24;
   int bx = last.x + 28 + bw <= client.right - 8 ? last.x + 28 : last.x - 28 - bw;
   int by = last.y - 44 >= kHeaderH + 8 ? last.y - 44 : last.y + 20;
   RECT box{bx, by, bx + bw, by + bh};
   Panel(dc, box, kPanel, c);
-  TextIn(dc, ui_bold_.get(), c, box, label, DT_CENTER | DT_VCENTER);
+  TextIn(dc, uiBold_.get(), c, box, label, DT_CENTER | DT_VCENTER);
 }
 
-void Painter::DrawFooter(HDC dc, const RECT& area, const std::string& log_status) {
+void Painter::DrawFooter(HDC dc, const RECT& area, const std::string& logStatus) {
   Fill(dc, area, kPanel);
   Fill(dc, RECT{area.left, area.top, area.right, area.top + 1}, kBorder);
   RECT left{area.left + 16, area.top, area.right - 300, area.bottom};
-  TextIn(dc, ui_.get(), kMuted, left, log_status, DT_LEFT | DT_VCENTER | DT_PATH_ELLIPSIS);
+  TextIn(dc, ui_.get(), kMuted, left, logStatus, DT_LEFT | DT_VCENTER | DT_PATH_ELLIPSIS);
   RECT right{area.right - 300, area.top, area.right - 16, area.bottom};
   TextIn(dc, ui_.get(), kMuted, right,
          Format("client %ld x %ld    C clears the view", area.right - area.left, area.bottom), DT_RIGHT | DT_VCENTER);

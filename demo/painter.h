@@ -6,7 +6,7 @@
 #include <string>
 
 #include "demo/view_state.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt::demo {
 
@@ -16,19 +16,19 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // log_status is the footer's account of the log file.
-  void Paint(HWND w, HDC target, const ViewState& s, const std::string& log_status);
+  // logStatus is the footer's account of the log file.
+  void Paint(HWND w, HDC target, const ViewState& s, const std::string& logStatus);
 
  private:
   void DrawCanvas(HDC dc, const RECT& area);
   void DrawHeader(HDC dc, const RECT& area, const ViewState& s);
   void DrawRecent(HDC dc, int x, int y, const ViewState& s);
   void DrawMarkers(HDC dc, const RECT& client, const ViewState& s);
-  void DrawFooter(HDC dc, const RECT& area, const std::string& log_status);
+  void DrawFooter(HDC dc, const RECT& area, const std::string& logStatus);
 
-  Font ui_small_, ui_, ui_bold_, title_, number_, mono_;
+  Font uiSmall_, ui_, uiBold_, title_, number_, mono_;
   Bitmap buffer_;
-  int buffer_w_ = 0, buffer_h_ = 0;
+  int bufferWidth_ = 0, bufferHeight_ = 0;
 };
 
 }  // namespace zt::demo

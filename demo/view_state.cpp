@@ -14,9 +14,9 @@ void ViewState::Record(const MouseMessage& m) {
   while (recent_.size() > kRecent) recent_.pop_front();
 
   if (m.msg == kMouseMove) {
-    has_pointer_ = true;
-    pointer_x_ = PackedX(m.lparam);
-    pointer_y_ = PackedY(m.lparam);
+    hasPointer_ = true;
+    pointerX_ = PackedX(m.lparam);
+    pointerY_ = PackedY(m.lparam);
   } else if (m.msg == kMouseWheel) {
     ++wheel_;
   }
@@ -25,7 +25,7 @@ void ViewState::Record(const MouseMessage& m) {
     if (IsPress(m.msg)) {
       ++presses_[Slot(b)];
     } else {
-      ++double_clicks_;
+      ++doubleClicks_;
     }
     markers_.push_back(Marker{PackedX(m.lparam), PackedY(m.lparam), b, IsDoubleClick(m.msg), presses()});
     while (markers_.size() > kMarkers) markers_.pop_front();

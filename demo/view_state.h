@@ -12,7 +12,7 @@ namespace zt::demo {
 struct Marker {
   int x = 0, y = 0;
   Button button = Button::None;
-  bool double_click = false;
+  bool doubleClick = false;
   unsigned number = 0;  // the press count when it was made
 };
 
@@ -28,22 +28,22 @@ class ViewState {
   const std::deque<Marker>& markers() const { return markers_; }      // oldest first
   unsigned presses() const { return presses_[0] + presses_[1] + presses_[2]; }
   unsigned presses(Button b) const;
-  unsigned double_clicks() const { return double_clicks_; }
+  unsigned doubleClicks() const { return doubleClicks_; }
   unsigned wheel() const { return wheel_; }
   unsigned long long messages() const { return messages_; }
-  bool has_pointer() const { return has_pointer_; }
-  int pointer_x() const { return pointer_x_; }
-  int pointer_y() const { return pointer_y_; }
+  bool hasPointer() const { return hasPointer_; }
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
 
  private:
   std::deque<MouseMessage> recent_;
   std::deque<Marker> markers_;
   unsigned presses_[3] = {};
-  unsigned double_clicks_ = 0;
+  unsigned doubleClicks_ = 0;
   unsigned wheel_ = 0;
   unsigned long long messages_ = 0;
-  bool has_pointer_ = false;
-  int pointer_x_ = 0, pointer_y_ = 0;
+  bool hasPointer_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
 };
 
 }  // namespace zt::demo

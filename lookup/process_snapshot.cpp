@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "runtime/api.h"
-#include "runtime/scoped_handle.h"
+#include "runtime/bound_handles.h"
 
 namespace zt {
 namespace {
@@ -20,7 +20,7 @@ std::string FixedText(const char* field) { return std::string(field, strnlen(fie
 }  // namespace
 
 std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) {
-  ScopedHandle snapshot(api::CreateToolhelp32Snapshot(kEverything, 0));
+  BoundKernelHandle snapshot(api::CreateToolhelp32Snapshot(kEverything, 0));
   if (snapshot.get() == INVALID_HANDLE_VALUE) return 0;
 
   std::vector<ProcessRecord> found;
@@ -43,7 +43,7 @@ std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) 
 }
 
 std::string GetProcessImagePath(std::uint32_t processId) {
-  ScopedHandle snapshot(api::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+  BoundKernelHandle snapshot(api::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
   if (snapshot.get() == INVALID_HANDLE_VALUE) return {};
   MODULEENTRY32 entry{};
   entry.dwSize = sizeof entry;

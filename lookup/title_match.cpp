@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/cp936_text.h"
+#include "base/cp936_text.h"
 
 namespace zt {
 

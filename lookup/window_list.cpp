@@ -1,12 +1,14 @@
 #include "lookup/window_list.h"
 
 #include <cstring>
+#include <memory>
 
 #include "runtime/api.h"
-#include "lookup/window_accumulator.h"
 
 namespace zt {
 namespace {
+
+std::unique_ptr<std::vector<WindowRecord>> g_accumulator;
 
 // A text buffer of 256 spaces and a zero; the functions are told 255, so at most 254 bytes
 // come back before the zero.
@@ -32,6 +34,11 @@ BOOL CALLBACK RecordVisibleWindow(HWND window, LPARAM) {
 }
 
 }  // namespace
+
+void CreateWindowAccumulator() { g_accumulator = std::make_unique<std::vector<WindowRecord>>(); }
+void ReleaseWindowAccumulator() { g_accumulator.reset(); }
+bool WindowAccumulatorExists() { return g_accumulator != nullptr; }
+std::vector<WindowRecord>* WindowAccumulator() { return g_accumulator.get(); }
 
 std::int32_t ListVisibleWindows(std::vector<WindowRecord>& records) {
   std::vector<WindowRecord>* accumulator = WindowAccumulator();

@@ -22,6 +22,9 @@ struct WindowRecord {
 void CreateWindowAccumulator();
 void ReleaseWindowAccumulator();
 bool WindowAccumulatorExists();
+// The accumulator itself, for the enumeration callback (and the tests); null outside
+// CreateWindowAccumulator ... ReleaseWindowAccumulator.
+std::vector<WindowRecord>* WindowAccumulator();
 
 // Replaces records by the visible top-level windows in enumeration order; returns their count.
 // Not reentrant: it fills the process-wide accumulator. Without the accumulator it returns 0

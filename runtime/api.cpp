@@ -19,7 +19,6 @@ Bound<decltype(&::CreateFileW)> CreateFileW{"kernel32.dll", "CreateFileW", Libra
 Bound<decltype(&::WriteFile)> WriteFile{"kernel32.dll", "WriteFile", LibraryOrigin::System};
 Bound<decltype(&::SetFileAttributesW)> SetFileAttributesW{"kernel32.dll", "SetFileAttributesW", LibraryOrigin::System};
 Bound<decltype(&::DeleteFileW)> DeleteFileW{"kernel32.dll", "DeleteFileW", LibraryOrigin::System};
-Bound<SetDefaultDllDirectoriesFn> SetDefaultDllDirectories{"kernel32.dll", "SetDefaultDllDirectories", LibraryOrigin::System};
 Bound<decltype(&::EnumWindows)> EnumWindows{"user32.dll", "EnumWindows", LibraryOrigin::System};
 Bound<decltype(&::IsWindowVisible)> IsWindowVisible{"user32.dll", "IsWindowVisible", LibraryOrigin::System};
 Bound<decltype(&::GetWindowTextA)> GetWindowTextA{"user32.dll", "GetWindowTextA", LibraryOrigin::System};
@@ -37,6 +36,5 @@ Bound<GetDpiForWindowFn> GetDpiForWindow{"user32.dll", "GetDpiForWindow", Librar
 Bound<GetDpiForSystemFn> GetDpiForSystem{"user32.dll", "GetDpiForSystem", LibraryOrigin::System};
 Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi{"user32.dll", "GetSystemMetricsForDpi", LibraryOrigin::System};
 Bound<GetDpiForMonitorFn> GetDpiForMonitor{"shcore.dll", "GetDpiForMonitor", LibraryOrigin::System};
-Bound<SkinHAttachResFn> SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes", LibraryOrigin::ProgramFolder};
 
 }  // namespace zt::api

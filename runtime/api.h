@@ -1,4 +1,5 @@
-// The table of functions that the program's own operations call by name. Call them as
+// The table of functions that the program's own operations call by name (the skin library's
+// export is bound beside its caller, in skin/skin_attach.h). Call them as
 // zt::api::PostMessageA(...); tests replace one with zt::ScopedOverride.
 #pragma once
 
@@ -6,7 +7,6 @@
 #include <tlhelp32.h>
 
 #include "runtime/bound.h"
-#include "skinlib/attach_res.h"
 
 // winnt.h maps this name to memmove; here it names the kernel32 export.
 #undef RtlMoveMemory
@@ -36,10 +36,6 @@ extern Bound<decltype(&::WriteFile)> WriteFile;
 extern Bound<decltype(&::SetFileAttributesW)> SetFileAttributesW;
 extern Bound<decltype(&::DeleteFileW)> DeleteFileW;
 
-// From Windows 8 and an update of Windows 7; an unpatched Windows 7 goes on without it.
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-extern Bound<SetDefaultDllDirectoriesFn> SetDefaultDllDirectories;
-
 // user32
 extern Bound<decltype(&::EnumWindows)> EnumWindows;
 extern Bound<decltype(&::IsWindowVisible)> IsWindowVisible;
@@ -66,9 +62,5 @@ extern Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi;
 // shcore, from Windows 8.1: the scale of one screen (type 0, the effective DPI).
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 extern Bound<GetDpiForMonitorFn> GetDpiForMonitor;
-
-// The skin library: address and length of a skin file, a text, three integers.
-using SkinHAttachResFn = skin::AttachResFn;
-extern Bound<SkinHAttachResFn> SkinH_AttachRes;
 
 }  // namespace zt::api

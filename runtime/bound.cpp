@@ -7,8 +7,8 @@
 
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
-#include "runtime/wide_path.h"
-#include "runtime/wide_text.h"
+#include "base/wide_path.h"
+#include "base/wide_text.h"
 
 namespace zt {
 namespace {

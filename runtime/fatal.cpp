@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 namespace zt {
 

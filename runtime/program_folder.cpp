@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "runtime/wide_path.h"
-#include "runtime/wide_text.h"
+#include "base/wide_path.h"
+#include "base/wide_text.h"
 
 namespace zt {
 

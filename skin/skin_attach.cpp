@@ -5,8 +5,8 @@
 
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
-#include "runtime/scoped_handle.h"
-#include "runtime/wide_path.h"
+#include "runtime/bound_handles.h"
+#include "base/wide_path.h"
 #include "skin/builtin_data.h"
 
 namespace zt {
@@ -19,11 +19,11 @@ void DeploySkinLibraryTo(const std::wstring& libraryPath) {
   // Past the plain limit only the prefixed form reaches the file.
   const std::wstring path = LongPath(libraryPath);
   WIN32_FIND_DATAW found;
-  if (ScopedFind search{api::FindFirstFileW(path.c_str(), &found)}) {
+  if (BoundFindHandle search{api::FindFirstFileW(path.c_str(), &found)}) {
     return;  // whatever is there is used as it is
   }
   BuiltInBytes image = BuiltInSkinLibrary();
-  ScopedHandle file(api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BoundKernelHandle file(api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file) {
     DWORD written = 0;
     BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
@@ -51,3 +51,9 @@ void AttachBuiltInSkin(std::int32_t number) {
 }
 
 }  // namespace zt
+
+namespace zt::api {
+
+BoundFunction<skinlib::AttachResFn> SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes", LibraryOrigin::ProgramFolder};
+
+}  // namespace zt::api

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/bound.h"
+#include "skinlib/attach_res.h"
+
 namespace zt {
 
 constexpr const wchar_t* kSkinLibraryName = L"SkinH_EL.dll";
@@ -22,3 +25,11 @@ void DeploySkinLibraryTo(const std::wstring& path);
 void AttachBuiltInSkin(std::int32_t number);
 
 }  // namespace zt
+
+namespace zt::api {
+
+// The skin library's export, bound by name as the table's system functions are (and, like
+// them, replaceable in a test): address and length of a skin file, a text, three integers.
+extern BoundFunction<skinlib::AttachResFn> SkinH_AttachRes;
+
+}  // namespace zt::api

@@ -8,7 +8,7 @@
 #include "skinlib/subclass.h"
 #include "skinlib/theme.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 struct ThreadHook {
@@ -89,10 +89,10 @@ int Attach(const void* data, int length) {
 }
 
 }  // namespace
-}  // namespace skin
+}  // namespace zt::skinlib
 
 extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const char* /*password*/, int, int, int) {
-  return skin::Attach(skin, length);
+  return zt::skinlib::Attach(skin, length);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

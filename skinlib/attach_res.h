@@ -7,7 +7,7 @@
 extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const char* password, int a, int b,
                                          int c);
 
-namespace skin {
+namespace zt::skinlib {
 
 using AttachResFn = decltype(&::SkinH_AttachRes);
 
@@ -27,4 +27,4 @@ constexpr bool AllArguments32Bit(R(__stdcall*)(A...)) {
 static_assert(AllArguments32Bit(&::SkinH_AttachRes), "six 32-bit arguments and a 32-bit result");
 static_assert(StdcallArgumentBytes(&::SkinH_AttachRes) == 24, "the callee pops 24 bytes: SkinH_AttachRes@24");
 
-}  // namespace skin
+}  // namespace zt::skinlib

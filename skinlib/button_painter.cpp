@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "runtime/font_face.h"
+#include "base/font_face.h"
 #include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 void PaintButton(const WindowState& s, HWND w, HDC target) {
@@ -161,4 +161,4 @@ LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CallOriginal(s, w, msg, wp, lp);
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -6,8 +6,8 @@
 
 #include "skinlib/subclass.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -5,7 +5,7 @@
 #include "skinlib/dpi.h"
 #include "skinlib/theme.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 int Index(CaptionButton b) { return static_cast<int>(b); }
@@ -159,4 +159,4 @@ void PaintCaptionButtons(Surface& px, const CaptionButtons& buttons, const Capti
   }
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

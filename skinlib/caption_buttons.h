@@ -8,7 +8,7 @@
 #include "skinlib/raster.h"
 #include "skinlib/skin_file.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 enum class CaptionButton { None, Close, Max, Min, Help };
 
@@ -42,4 +42,4 @@ struct CaptionButtonLook {
 void PaintCaptionButtons(Surface& px, const CaptionButtons& buttons, const CaptionButtonLook& look,
                          const SkinValues& v);
 
-}  // namespace skin
+}  // namespace zt::skinlib

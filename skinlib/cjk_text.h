@@ -3,7 +3,7 @@
 // No windows.h here.
 #pragma once
 
-namespace skin {
+namespace zt::skinlib {
 
 // UTF-16 text; full-width Latin letters and punctuation do not count.
 inline bool ContainsCjk(const wchar_t* text, int length) {
@@ -18,4 +18,4 @@ inline bool ContainsCjk(const wchar_t* text, int length) {
   return false;
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

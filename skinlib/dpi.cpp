@@ -4,7 +4,7 @@
 
 #include "skinlib/gdi.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -72,4 +72,4 @@ HFONT FontAtDpi(HFONT font, int baseDpi, int dpi) {
   return scaled;
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace skin {
+namespace zt::skinlib {
 
 // GetDpiForWindow where the system has it (looked up once), else the DC's LOGPIXELSY, else
 // the screen's.
@@ -25,4 +25,4 @@ HFONT FontAtDpi(HFONT font, int baseDpi, int dpi);
 // The DPI that the system's own metrics and stock fonts are made for.
 int SystemDpi();
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -5,7 +5,7 @@
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 void PaintBorder(HWND w) {
@@ -59,4 +59,4 @@ LRESULT EditMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CallOriginal(s, w, msg, wp, lp);
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

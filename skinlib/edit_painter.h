@@ -5,8 +5,8 @@
 
 #include "skinlib/subclass.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 LRESULT EditMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
-}  // namespace skin
+}  // namespace zt::skinlib

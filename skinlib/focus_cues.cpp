@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 bool g_mouseLast;  // the last input seen by a skinned window came from the mouse
@@ -77,4 +77,4 @@ void InitialiseFocusCues(HWND top) {
   SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(g_mouseLast ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace skin {
+namespace zt::skinlib {
 
 // Looks at a message on its way to a skinned window and notes mouse or keyboard use.
 void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp);
@@ -14,4 +14,4 @@ bool FocusCuesHidden(HWND w);
 // A new dialog starts the way the last input left things, as system dialogs do.
 void InitialiseFocusCues(HWND top);
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/font_face.h"
+#include "base/font_face.h"
 #include "skinlib/cjk_text.h"
 #include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
@@ -10,7 +10,7 @@
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
@@ -502,4 +502,4 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CallOriginal(s, w, msg, wp, lp);
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

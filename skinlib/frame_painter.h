@@ -7,7 +7,7 @@
 #include "skinlib/caption_buttons.h"
 #include "skinlib/subclass.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 // Brings a frame up to the current skin: window region, compositor frame off, full repaint.
@@ -25,4 +25,4 @@ struct FrameLayout {
 };
 FrameLayout MeasureFrame(HWND w);
 
-}  // namespace skin
+}  // namespace zt::skinlib

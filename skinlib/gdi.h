@@ -1,23 +1,12 @@
-// The handle owners the painters use, and the canvas they draw into.
+// The canvas every painter draws into; the handle owners come from the shared bottom layer.
 #pragma once
 
 #include <windows.h>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 #include "skinlib/raster.h"
 
-namespace skin {
-
-template <typename H>
-using GdiObject = zt::GdiObject<H>;
-using zt::Bitmap;
-using zt::Brush;
-using zt::Font;
-using zt::MemoryDc;
-using zt::PaintDc;
-using zt::Region;
-using zt::Selection;
-using zt::WindowDc;
+namespace zt::skinlib {
 
 // The off-screen picture every painter draws into before one BitBlt to the screen: a memory
 // DC over a 32-bit top-down DIB whose pixels the raster functions write directly.
@@ -65,4 +54,4 @@ class Canvas {
   Selection picture_;
 };
 
-}  // namespace skin
+}  // namespace zt::skinlib

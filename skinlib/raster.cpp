@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 Box Clip(const Surface& s, Box b) {
@@ -110,4 +110,4 @@ void DotBox(Surface& s, Box b, Color c) {
   }
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

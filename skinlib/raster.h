@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace skin {
+namespace zt::skinlib {
 
 using Color = std::uint32_t;  // 0x00RRGGBB
 
@@ -49,4 +49,4 @@ void StrokeLine(Surface& s, float x0, float y0, float x1, float y1, float width,
 // A dotted rectangle outline, one pixel wide, every other pixel set.
 void DotBox(Surface& s, Box b, Color c);
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 // Real skins are a few KiB; the limit keeps a hostile file from costing time or memory.
@@ -272,4 +272,4 @@ bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out
   return true;
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

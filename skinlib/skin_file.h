@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace skin {
+namespace zt::skinlib {
 
 // The skin's name, held in place: the library that reads skins carries no allocating strings
 // (their length errors would bring the C++ runtime's exception support along).
@@ -103,4 +103,4 @@ struct SkinValues {
 // complete, well-formed skin.
 bool ReadSkinFile(const unsigned char* data, std::size_t length, SkinValues& out);
 
-}  // namespace skin
+}  // namespace zt::skinlib

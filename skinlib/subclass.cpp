@@ -5,7 +5,7 @@
 #include "skinlib/focus_cues.h"
 #include "skinlib/frame_painter.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 constexpr const char* kStateProp = "SkinH.State";
@@ -118,4 +118,4 @@ LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return r;
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

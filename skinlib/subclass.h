@@ -6,7 +6,7 @@
 
 #include "skinlib/caption_buttons.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 enum class Kind {
   Frame,   // a top-level window with a caption bar
@@ -47,4 +47,4 @@ LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM l
 // skin paints afterwards instead.
 LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
-}  // namespace skin
+}  // namespace zt::skinlib

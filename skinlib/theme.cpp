@@ -1,8 +1,8 @@
 #include "skinlib/theme.h"
 
-#include "runtime/font_face.h"
+#include "base/font_face.h"
 
-namespace skin {
+namespace zt::skinlib {
 namespace {
 
 std::unique_ptr<Theme> g_current;
@@ -69,4 +69,4 @@ std::unique_ptr<Theme> ReplaceTheme(std::unique_ptr<Theme> theme) {
   return old;
 }
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -9,7 +9,7 @@
 #include "skinlib/raster.h"
 #include "skinlib/skin_file.h"
 
-namespace skin {
+namespace zt::skinlib {
 
 inline Color ToColor(const Rgb& c) { return MakeColor(c.r, c.g, c.b); }
 inline COLORREF ToColorRef(const Rgb& c) { return RGB(c.r, c.g, c.b); }
@@ -42,4 +42,4 @@ const Theme* CurrentTheme();
 // Makes the theme current and hands back the one it replaces.
 std::unique_ptr<Theme> ReplaceTheme(std::unique_ptr<Theme> theme);
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace skin {
+namespace zt::skinlib {
 
 class WindowText {
  public:
@@ -30,4 +30,4 @@ class WindowText {
   int size_ = 0;
 };
 
-}  // namespace skin
+}  // namespace zt::skinlib

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;

@@ -111,7 +111,7 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   // A full-width digit put in as a paste would: it counts as 2.
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"２"));
   ASSERT_EQ(TextW(edit), L"２");
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
   ASSERT_TRUE(BringToFront(main));
   RECT hint = skintest::RectIn(main, children[1], false);

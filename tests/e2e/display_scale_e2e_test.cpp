@@ -124,7 +124,7 @@ TEST_P(DisplayScale, WindowAndEveryControlTakeTheScaledLayout) {
 
 // The caption band and the close button grow with the scale, read from the screen.
 TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   HWND w = StartProgram();
   ASSERT_TRUE(w) << "no main window";
   ASSERT_TRUE(BringToFront(w));
@@ -238,7 +238,7 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   // The box once its button strip is painted, for people to look at.
   HWND ok = GetDlgItem(box, IDOK);
   ASSERT_TRUE(ok);
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   RECT bc = skintest::RectIn(box, box, true);
   EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0));
   SaveBmp(CaptureWindow(box), Shot("done-box"));

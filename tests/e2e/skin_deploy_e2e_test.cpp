@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 #include "tests/e2e/app_fixture.h"
 
 using namespace zt::test;

@@ -44,7 +44,7 @@ std::string ShotPath(const std::string& name) {
 }
 
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
   zt::test::RunningProgram program;
   HWND main = program.WaitForMainWindow();

@@ -25,7 +25,7 @@ TEST_P(SkinShots, WindowInTheSkinsColours) {
   const int n = GetParam();
   ASSERT_NE(skintest::LoadAttach(), nullptr);
   ASSERT_EQ(skintest::AttachSkin(n), 1);
-  const skin::SkinValues v = skintest::SkinOf(n);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinShots, testing::Values(15, 1, 2, 7, 22, 27, 
 TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
   ASSERT_NE(skintest::LoadAttach(), nullptr);
   ASSERT_EQ(skintest::AttachSkin(15), 1);
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
@@ -113,7 +113,7 @@ TEST_P(SkinShotsBox, DoneBoxOverTheWindow) {
   const int n = GetParam();
   ASSERT_NE(skintest::LoadAttach(), nullptr);
   ASSERT_EQ(skintest::AttachSkin(n), 1);
-  const skin::SkinValues v = skintest::SkinOf(n);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   char name[32];
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinShotsBox, testing::Values(15, 1, 2, 33));
 TEST(SkinShotsFrames, MinimiseAndMaximiseButtons) {
   ASSERT_NE(skintest::LoadAttach(), nullptr);
   ASSERT_EQ(skintest::AttachSkin(15), 1);
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   struct Case {
     const char* name;
     DWORD boxes;

@@ -11,9 +11,9 @@
 
 namespace {
 
-using skin::Gradient;
-using skin::Rgb;
-using skin::SkinValues;
+using zt::skinlib::Gradient;
+using zt::skinlib::Rgb;
+using zt::skinlib::SkinValues;
 
 void Fail(const char* what) {
   std::fprintf(stderr, "skin_file_fuzz: %s\n", what);
@@ -90,7 +90,7 @@ std::string Write(const SkinValues& v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SkinValues v = Sentinel();
-  if (!skin::ReadSkinFile(data, size, v)) {
+  if (!zt::skinlib::ReadSkinFile(data, size, v)) {
     if (!(v == Sentinel())) Fail("a rejected file changed the output");
     return 0;
   }
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string again = Write(v);
   SkinValues back;
   const auto* bytes = reinterpret_cast<const unsigned char*>(again.data());
-  if (!skin::ReadSkinFile(bytes, again.size(), back)) {
+  if (!zt::skinlib::ReadSkinFile(bytes, again.size(), back)) {
     Fail("an accepted skin, written out again, is rejected");
   }
   if (!(back == v)) Fail("an accepted skin, written out again, reads differently");

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/cp936_text.h"
+#include "base/cp936_text.h"
 #include "lookup/title_match.h"
 
 namespace {

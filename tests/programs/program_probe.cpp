@@ -15,7 +15,7 @@
 #include "app/program.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 #include "tests/support/win_test.h"
 
 namespace {

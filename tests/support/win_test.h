@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 #include "tests/support/pump.h"
 
 namespace zt::test {

@@ -9,9 +9,10 @@
 #include "app/creation_wiring.h"
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "app/process_state.h"
+#include "app/program.h"
 #include "app/timer_control.h"
 #include "runtime/api.h"
+#include "skin/skin_attach.h"
 #include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 

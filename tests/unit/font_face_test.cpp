@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/font_face.h"
+#include "base/font_face.h"
 
 using zt::FontSpells;
 using zt::FontThatSpells;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/api.h"
-#include "runtime/handles.h"
-#include "runtime/scoped_handle.h"
+#include "base/handles.h"
+#include "runtime/bound_handles.h"
 
 using namespace zt;
 
@@ -51,13 +51,13 @@ void ExpectEachClosedOnce(BoundFunction<Fn>& close) {
 TEST(Handles, KernelAndFindHandlesCloseOnceThroughTheBoundFunctions) {
   {
     SCOPED_TRACE("kernel handle");
-    ExpectEachClosedOnce<ScopedHandle>(api::CloseHandle);
+    ExpectEachClosedOnce<BoundKernelHandle>(api::CloseHandle);
   }
   {
     SCOPED_TRACE("find handle");
-    ExpectEachClosedOnce<ScopedFind>(api::FindClose);
+    ExpectEachClosedOnce<BoundFindHandle>(api::FindClose);
   }
-  EXPECT_EQ(ScopedFind().get(), INVALID_HANDLE_VALUE);  // what FindFirstFile's callers test for
+  EXPECT_EQ(BoundFindHandle().get(), INVALID_HANDLE_VALUE);  // what FindFirstFile's callers test for
 }
 
 TEST(Handles, GdiObjectsAreDeletedOnceAndSelectionsPutTheOldObjectBack) {

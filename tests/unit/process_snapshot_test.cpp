@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/api.h"
-#include "runtime/cp936_text.h"
+#include "base/cp936_text.h"
 #include "tests/support/win_test.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/wide_path.h"
+#include "base/wide_path.h"
 
 #include "runtime/api.h"
 #include "skin/builtin_data.h"

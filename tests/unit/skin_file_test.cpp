@@ -15,12 +15,12 @@
 
 namespace {
 
-using skin::Gradient;
-using skin::Rgb;
-using skin::SkinValues;
+using zt::skinlib::Gradient;
+using zt::skinlib::Rgb;
+using zt::skinlib::SkinValues;
 
 bool Read(const std::string& text, SkinValues& out) {
-  return skin::ReadSkinFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+  return zt::skinlib::ReadSkinFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
 }
 
 // A complete skin in the order a person would write it; every value differs from every other,
@@ -266,7 +266,7 @@ TEST(SkinFileRead, MalformedFilesAreRejectedWhole) {
     EXPECT_TRUE(v == Sentinel()) << c.what << ": rejected file changed the skin";
   }
   SkinValues v = Sentinel();
-  EXPECT_FALSE(skin::ReadSkinFile(nullptr, 0, v));
+  EXPECT_FALSE(zt::skinlib::ReadSkinFile(nullptr, 0, v));
   EXPECT_TRUE(v == Sentinel());
 }
 

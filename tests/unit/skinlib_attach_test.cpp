@@ -99,7 +99,7 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
   ASSERT_EQ(attach(good.data(), size, "", 0, 0, 0), 1);
   for (HWND x : {w, main.button(), main.edit()}) EXPECT_TRUE(Subclassed(x)) << zt::test::ClassOf(x);
   EXPECT_FALSE(Subclassed(main.label()));  // the program's labels paint themselves
-  const skin::SkinValues v = skintest::SkinOf(15);
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   RECT client = skintest::RectIn(w, w, true);
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))

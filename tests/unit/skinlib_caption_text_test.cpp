@@ -26,7 +26,7 @@ TEST(CaptionText, CjkCharactersAreFoundAndFullWidthPunctuationIsNot) {
       {"Greek and Cyrillic", L"\x03A9\x0416", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(skin::ContainsCjk(c.text.data(), static_cast<int>(c.text.size())), c.cjk) << c.what;
+    EXPECT_EQ(zt::skinlib::ContainsCjk(c.text.data(), static_cast<int>(c.text.size())), c.cjk) << c.what;
 }
 
 }  // namespace

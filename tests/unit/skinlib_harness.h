@@ -18,7 +18,7 @@
 
 namespace skintest {
 
-using AttachFn = skin::AttachResFn;
+using AttachFn = zt::skinlib::AttachResFn;
 
 inline AttachFn LoadAttach() {
   static HMODULE lib = LoadLibraryA((zt::test::BinDir() + "\\SkinH_EL.dll").c_str());
@@ -33,10 +33,10 @@ inline std::string SkinBytes(int n) {
   return zt::test::ReadFileBytes(std::string("Z:") + ZT_SOURCE_DIR + name);
 }
 
-inline skin::SkinValues SkinOf(int n) {
+inline zt::skinlib::SkinValues SkinOf(int n) {
   std::string bytes = SkinBytes(n);
-  skin::SkinValues v;
-  EXPECT_TRUE(skin::ReadSkinFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), v)) << n;
+  zt::skinlib::SkinValues v;
+  EXPECT_TRUE(zt::skinlib::ReadSkinFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), v)) << n;
   return v;
 }
 
@@ -45,10 +45,10 @@ inline int AttachSkin(int n) {
   return LoadAttach()(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0);
 }
 
-inline COLORREF Ref(const skin::Rgb& c) { return RGB(c.r, c.g, c.b); }
+inline COLORREF Ref(const zt::skinlib::Rgb& c) { return RGB(c.r, c.g, c.b); }
 
 // The colour a vertical gradient has at row y of rows rows.
-inline COLORREF GradientAt(const skin::Gradient& g, int y, int rows) {
+inline COLORREF GradientAt(const zt::skinlib::Gradient& g, int y, int rows) {
   int t = static_cast<int>((y + 0.5) / rows * 256);
   auto ch = [&](int a, int b) { return (a * (256 - t) + b * t) >> 8; };
   return RGB(ch(g.top.r, g.bottom.r), ch(g.top.g, g.bottom.g), ch(g.top.b, g.bottom.b));

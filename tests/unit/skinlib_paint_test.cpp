@@ -48,7 +48,7 @@ class SkinPaint : public testing::Test {
     return skintest::GradientAt(active ? v.caption : v.captionInactive, y - 1, client.top - 2);
   }
 
-  skin::SkinValues v;
+  zt::skinlib::SkinValues v;
 };
 
 struct Probe {
@@ -189,7 +189,7 @@ TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
   int h = b.bottom - b.top;
   POINT face{b.left + 4, b.top + h / 2};
   POINT border{(b.left + b.right) / 2, b.top};
-  auto faceOf = [&](const skin::Gradient& g) { return skintest::GradientAt(g, h / 2 - 1, h - 2); };
+  auto faceOf = [&](const zt::skinlib::Gradient& g) { return skintest::GradientAt(g, h / 2 - 1, h - 2); };
   COLORREF seen = 0;
 
   ASSERT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.button), 4, &seen)) << skintest::Hex(seen);
@@ -396,7 +396,7 @@ TEST_F(SkinPaint, ASecondSkinReplacesTheFirst) {
   POINT inside{client.left + 4, client.top + 4};
   ASSERT_TRUE(skintest::WaitForColour(w, inside.x, inside.y, skintest::Ref(v.face), 0));
   ASSERT_EQ(skintest::AttachSkin(2), 1);
-  skin::SkinValues other = skintest::SkinOf(2);
+  zt::skinlib::SkinValues other = skintest::SkinOf(2);
   ASSERT_NE(skintest::Ref(other.face), skintest::Ref(v.face));
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, inside.x, inside.y, skintest::Ref(other.face), 0, &seen)) << skintest::Hex(seen);

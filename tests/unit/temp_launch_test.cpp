@@ -8,7 +8,7 @@
 
 #include "app/temp_launch.h"
 #include "app/temp_launch_name.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 using namespace zt::app;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/wide_path.h"
+#include "base/wide_path.h"
 
 using namespace zt;
 

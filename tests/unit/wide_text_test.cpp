@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 using zt::Cp936ToWide;
 using zt::WideToCp936;

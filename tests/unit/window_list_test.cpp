@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "lookup/window_accumulator.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 

@@ -9,7 +9,6 @@
 
 #include "runtime/api.h"
 #include "lookup/process_snapshot.h"
-#include "lookup/window_accumulator.h"
 #include "lookup/window_list.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"

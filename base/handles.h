@@ -1,7 +1,7 @@
 // Owners of Windows handles: each closes its handle exactly once, none can be copied, all can
 // be moved. Header only and free of the by-name table, so the skin library and the tests use
 // it as well as the program; how a kernel handle is closed is a policy, and the program's own
-// close through the table (runtime/scoped_handle.h).
+// close through the table (runtime/bound_handles.h).
 #pragma once
 
 #include <windows.h>

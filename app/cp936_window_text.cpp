@@ -1,6 +1,6 @@
-#include "app/window_text.h"
+#include "app/cp936_window_text.h"
 
-#include "runtime/wide_text.h"
+#include "base/wide_text.h"
 
 namespace zt::app {
 

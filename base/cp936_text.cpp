@@ -1,4 +1,4 @@
-#include "runtime/cp936_text.h"
+#include "base/cp936_text.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "runtime/wide_path.h"
+#include "base/wide_path.h"
 
 namespace zt {
 namespace {

@@ -1,6 +1,6 @@
-#include "runtime/font_face.h"
+#include "base/font_face.h"
 
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt {
 namespace {

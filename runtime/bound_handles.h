@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "runtime/api.h"
-#include "runtime/handles.h"
+#include "base/handles.h"
 
 namespace zt {
 
@@ -16,7 +16,7 @@ struct BoundFindClose {
   static void Close(HANDLE h) { api::FindClose(h); }
 };
 
-using ScopedHandle = OwnedKernelHandle<BoundCloseHandle>;
-using ScopedFind = OwnedFindHandle<BoundFindClose>;
+using BoundKernelHandle = OwnedKernelHandle<BoundCloseHandle>;
+using BoundFindHandle = OwnedFindHandle<BoundFindClose>;
 
 }  // namespace zt
