@@ -10,12 +10,15 @@ set_target_properties(planted_skinlib PROPERTIES PREFIX "")
 zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime LOCK)
 add_dependencies(bound_test bind_probe planted_user32)
 zt_add_test(temp_launch_test SOURCES unit/temp_launch_test.cpp LIBS zt_app)
-set_tests_properties(temp_launch_test PROPERTIES ENVIRONMENT ZT_EXPECT_ACP=936)
-# Again where the code page for non-Unicode programs is not Chinese (C: 1252).
+set_tests_properties(temp_launch_test PROPERTIES ENVIRONMENT ZT_EXPECT_ACP=936 RESOURCE_LOCK launch_notice)
+# Again where the code page for non-Unicode programs is not Chinese (C: 1252). Not beside the
+# first run: the mapping's name is one for the whole session, and each run would find the
+# other's.
 add_test(NAME temp_launch_c_locale_test
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/c_locale.sh ${CMAKE_SOURCE_DIR}/scripts
                  ${CMAKE_BINARY_DIR}/bin/temp_launch_test.exe)
-set_tests_properties(temp_launch_c_locale_test PROPERTIES ENVIRONMENT ZT_EXPECT_ACP=1252 TIMEOUT 120)
+set_tests_properties(temp_launch_c_locale_test PROPERTIES ENVIRONMENT ZT_EXPECT_ACP=1252 TIMEOUT 120
+                     RESOURCE_LOCK launch_notice)
 zt_add_test(app_controls_test SOURCES unit/app_controls_test.cpp LIBS zt_app)
 # The program's icon, so that the main window loaded in a test finds it as the program does.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n")
