@@ -7,6 +7,7 @@
 #include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
+#include "skinlib/system_calls.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
 
@@ -14,6 +15,7 @@ namespace zt::skinlib {
 namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
+constexpr UINT kDrawCaption = 0x00AE, kDrawFrame = 0x00AF;
 
 HICON SmallIconOf(HWND w) {
   // Dialog frames carry no icon in their caption.
@@ -294,27 +296,30 @@ void ApplyRegion(WindowState& s, HWND w) {
   if (rgn && SetWindowRgn(w, rgn.get(), TRUE)) rgn.release();
 }
 
-using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+// The system's own frame drawing, off while the skin draws the frame and on again after:
+// the compositor's frame (absent under Wine and on old systems) and the visual style, which
+// on Windows paints its themed caption over the skin at activation changes whatever the
+// skin asks (Wine has no visual style that does).
+void SetSystemFrame(HWND w, bool on) {
+  const DWORD kNcRenderingPolicy = 2, kUseWindowStyle = 0, kDisabled = 1;
+  const DWORD policy = on ? kUseWindowStyle : kDisabled;
+  System().setWindowAttribute(w, kNcRenderingPolicy, &policy, sizeof policy);
+  // An empty name list matches no theme class: the window is drawn unthemed. Null restores.
+  if (on) System().setWindowTheme(w, nullptr, nullptr);
+  else System().setWindowTheme(w, L"", L"");
+}
 
-SetAttributeFn g_setAttribute;
-bool g_compositorLooked;
-
-// Loaded by full path from the system folder, and only once; absent under Wine and on old
-// systems, where there is nothing to turn off.
-void TurnOffCompositorFrame(HWND w) {
-  if (!g_compositorLooked) {
-    g_compositorLooked = true;
-    char path[MAX_PATH];
-    UINT n = GetSystemDirectoryA(path, MAX_PATH - 16);
-    if (n > 0 && n < MAX_PATH - 16) {
-      lstrcatA(path, "\\dwmapi.dll");
-      if (HMODULE dwm = LoadLibraryA(path))
-        g_setAttribute = reinterpret_cast<SetAttributeFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
-    }
-  }
-  if (!g_setAttribute) return;
-  const DWORD kNcRenderingPolicy = 2, kDisabled = 1;
-  g_setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
+// The active look follows the activation, the original's answer included: a window that
+// refuses to lose its activation keeps the active caption. The original runs with the window
+// hidden, so that it keeps the state and its answer but has nothing to paint on: lParam -1
+// asks it not to paint, but a visual style ignores that (so Windows documents it).
+LRESULT OnNcActivate(WindowState& s, HWND w, WPARAM wp) {
+  LRESULT r = CallQuietly(s, w, WM_NCACTIVATE, wp, static_cast<LPARAM>(-1));
+  WindowState* again = StateOf(w);
+  if (!again) return r;
+  again->active = wp != FALSE || r == FALSE;
+  PaintFrame(*again, w);
+  return r;
 }
 
 void SetButtonState(WindowState& s, HWND w, CaptionButton hot, CaptionButton pressed) {
@@ -363,8 +368,14 @@ FrameLayout MeasureFrame(HWND w) {
 void PrepareFrame(WindowState& s, HWND w) {
   s.active = GetActiveWindow() == w;
   s.regionSize = {};
-  TurnOffCompositorFrame(w);
+  SetSystemFrame(w, false);
   ApplyRegion(s, w);
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void ReleaseFrame(WindowState& s, HWND w) {
+  DropRegion(s, w);
+  SetSystemFrame(w, true);
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -393,13 +404,13 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (IsIconic(w)) break;
       PaintFrame(s, w);
       return 0;
-    case WM_NCACTIVATE: {
-      s.active = wp != FALSE;
-      // -1: update the activation state without drawing the stock caption.
-      LRESULT r = CallOriginal(s, w, msg, wp, static_cast<LPARAM>(-1));
-      PaintFrame(s, w);
-      return r;
-    }
+    case WM_NCACTIVATE:
+      return OnNcActivate(s, w, wp);
+    // Undocumented: the system's requests to draw the caption and the frame anew (themed
+    // frames on Windows send them where the classic ones paint at once). The skin has drawn both.
+    case kDrawCaption:
+    case kDrawFrame:
+      return 0;
     case WM_SETTEXT:
     case WM_SETICON: {
       LRESULT r = CallQuietly(s, w, msg, wp, lp);

@@ -17,6 +17,9 @@ bool ClassIs(HWND w, const char* name) {
 }
 
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  // Announced to top-level windows; high contrast switched on or off while the program runs.
+  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) FollowSystemLook();
+  if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
   NoteInput(w, msg, wp, lp);
   switch (s.kind) {
     case Kind::Frame:

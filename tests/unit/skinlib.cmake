@@ -11,3 +11,8 @@ foreach(t skinlib_attach_test skinlib_paint_test)
   add_dependencies(${t} SkinH_EL)
 endforeach()
 zt_add_test(skinlib_caption_text_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_caption_text_test.cpp)
+# The library linked in, with its calls to the system answered by the test. Takes the
+# foreground and reads the screen, so it runs alone.
+zt_add_test(skinlib_system_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/skinlib_system_test.cpp LIBS zt_skinlib_linked
+            LOCK)
+target_compile_definitions(skinlib_system_test PRIVATE ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
