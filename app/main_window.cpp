@@ -59,6 +59,33 @@ void OnActivate(WPARAM wp) {
 }
 
 void ApplyLayout(int dpi);
+
+// The client area holds every control of the layout. The outer size is the layout's, but
+// where the system draws the frame (no skin, high contrast) a taller system caption, an
+// accessibility setting, leaves too little room: the window then grows, rather than cut off
+// the run's progress. (The skinned frame draws a caption band of its own height.)
+void FitClientToLayout(HWND w, int dpi) {
+  int bottom = 0;
+  for (const ControlSpec& s : kLayout) {
+    if (s.kind != ControlKind::Timer && s.y + s.height > bottom) bottom = s.y + s.height;
+  }
+  RECT client, outer;
+  GetClientRect(w, &client);
+  GetWindowRect(w, &outer);
+  const int missing = ScaleToDpi(bottom, dpi) - client.bottom;
+  if (missing <= 0) return;
+  SetWindowPos(w, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + missing,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The system's look changed (its metrics, high contrast, the theme): the layout's outer size
+// again, grown where the frame now leaves too little room.
+void OnSystemLookChanged(HWND w) {
+  const int dpi = WindowDpi(w);
+  SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientToLayout(w, dpi);
+}
 void ApplyFont(int dpi);
 
 // Moved to a screen of another scale, or the scale changed: the controls and their font at
@@ -76,6 +103,7 @@ void OnDpiChanged(HWND w, const RECT* suggested) {
   }
   SetWindowPos(w, nullptr, at.x, at.y, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
                SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientToLayout(w, dpi);
   ApplyLayout(dpi);
   ApplyFont(dpi);
   SetWindowIcons(w, GetModuleHandleA(nullptr), dpi);
@@ -111,6 +139,10 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kSetClickPeriodMessage:
       SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
       return 0;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      OnSystemLookChanged(w);
+      break;
     case WM_DPICHANGED:
       OnDpiChanged(w, reinterpret_cast<const RECT*>(lp));
       return 0;
@@ -245,6 +277,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
 
   // 6. Wiring, while the window is still hidden.
   if (g_events.created) g_events.created();
+  if (g_main) FitClientToLayout(g_main, dpi);
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

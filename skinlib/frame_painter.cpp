@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
 constexpr UINT kDrawCaption = 0x00AE, kDrawFrame = 0x00AF;
+// The skin's caption band, below the top border, at 96 DPI: what its icon, title and close
+// button are drawn for, whatever height the system's captions have (an accessibility setting
+// can make those twice as tall, and a window laid out for its outer size would lose the
+// bottom of its client area).
+constexpr int kCaptionBand = 19;
 
 HICON SmallIconOf(HWND w) {
   // Dialog frames carry no icon in their caption.
@@ -313,6 +318,19 @@ void SetSystemFrame(HWND w, bool on) {
 // refuses to lose its activation keeps the active caption. The original runs with the window
 // hidden, so that it keeps the state and its answer but has nothing to paint on: lParam -1
 // asks it not to paint, but a visual style ignores that (so Windows documents it).
+// The system's client area, with its top moved to the skin's band below the top border.
+LRESULT OnNcCalcSize(WindowState& s, HWND w, WPARAM wp, LPARAM lp) {
+  RECT* proposed = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
+  const RECT window = *proposed;
+  LRESULT r = CallOriginal(s, w, WM_NCCALCSIZE, wp, lp);
+  if (s.kind != Kind::Frame || IsIconic(w)) return r;
+  RECT& client = *proposed;
+  const int border = client.left - window.left;
+  const int top = window.top + border + Px(kCaptionBand, DpiOf(w));
+  if (border >= 0 && top <= client.bottom) client.top = top;
+  return r;
+}
+
 LRESULT OnNcActivate(WindowState& s, HWND w, WPARAM wp) {
   LRESULT r = CallQuietly(s, w, WM_NCACTIVATE, wp, static_cast<LPARAM>(-1));
   WindowState* again = StateOf(w);
@@ -369,6 +387,8 @@ void PrepareFrame(WindowState& s, HWND w) {
   s.active = GetActiveWindow() == w;
   s.regionSize = {};
   SetSystemFrame(w, false);
+  // The client area moves to the skin's caption band.
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyRegion(s, w);
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -376,6 +396,8 @@ void PrepareFrame(WindowState& s, HWND w) {
 void ReleaseFrame(WindowState& s, HWND w) {
   DropRegion(s, w);
   SetSystemFrame(w, true);
+  // Called while the skin leaves the window to the system: the system's own client area.
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -406,6 +428,8 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NCACTIVATE:
       return OnNcActivate(s, w, wp);
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(s, w, wp, lp);
     // Undocumented: the system's requests to draw the caption and the frame anew (themed
     // frames on Windows send them where the classic ones paint at once). The skin has drawn both.
     case kDrawCaption:
@@ -443,6 +467,8 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       // The stock buttons and icon are not drawn where the skin has none, so their places
       // belong to the caption.
       if (r == HTCLOSE || r == HTMINBUTTON || r == HTMAXBUTTON || r == HTHELP || r == HTSYSMENU) return HTCAPTION;
+      // The band is the skin's height, not the system's: all of it is caption.
+      if (PtInRect(&L.caption, p) && (r == HTNOWHERE || r == HTCLIENT || r == HTMENU)) return HTCAPTION;
       return r;
     }
     case WM_NCMOUSEMOVE: {

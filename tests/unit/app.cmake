@@ -29,3 +29,8 @@ target_link_libraries(program_probe PRIVATE zt_app)
 zt_embed_skin_data(program_probe)
 zt_add_test(program_test SOURCES unit/program_test.cpp LIBS user32 LOCK)
 add_dependencies(program_test program_probe SkinH_EL planted_user32)
+# The main window under the system's caption heights, skinned (the skin library linked in) and
+# not. Changes the metrics of its own process only.
+zt_add_test(caption_height_test SOURCES unit/caption_height_test.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc
+            LIBS zt_app zt_skinlib_linked LOCK)
+zt_embed_skin_data(caption_height_test)
