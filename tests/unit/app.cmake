@@ -34,3 +34,4 @@ add_dependencies(program_test program_probe SkinH_EL planted_user32)
 zt_add_test(caption_height_test SOURCES unit/caption_height_test.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc
             LIBS zt_app zt_skinlib_linked LOCK)
 zt_embed_skin_data(caption_height_test)
+target_compile_definitions(caption_height_test PRIVATE ZT_SHOTS_DIR="${CMAKE_BINARY_DIR}/skin-shots")

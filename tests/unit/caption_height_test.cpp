@@ -17,6 +17,7 @@
 #include "skinlib/attach_res.h"
 #include "skinlib/system_calls.h"
 #include "tests/support/pump.h"
+#include "tests/support/win_test.h"
 
 using namespace zt;
 using namespace zt::app;
@@ -62,6 +63,16 @@ std::string ControlsOutsideTheClient(HWND w) {
   return wrong;
 }
 
+// A capture for people to look at: build/skin-shots/caption-<height>-<frame>.bmp.
+void SaveShot(HWND w, int height, bool skinned) {
+  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
+  CreateDirectoryA(dir.c_str(), nullptr);
+  SetWindowTextW(ControlHandle(ControlId::Label2), L"\x5DF2\x7ECF\x8FD0\x884C\xFF1A" L"7\x79D2");  // 已经运行：7秒
+  test::PumpFor(100);
+  test::SaveBmp(test::CaptureWindow(w), dir + "/caption-" + std::to_string(height) + (skinned ? "-skinned" : "-system") +
+                                           ".bmp");
+}
+
 }  // namespace
 
 TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
@@ -81,6 +92,7 @@ TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
       HWND w = MainWindowHandle();
       test::PumpFor(50);
       EXPECT_EQ(ControlsOutsideTheClient(w), "");
+      SaveShot(w, height, skinned);
       RECT r;
       GetWindowRect(w, &r);
       EXPECT_EQ(r.right - r.left, ScaleToDpi(kMainWidth, dpi));
