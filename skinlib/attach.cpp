@@ -110,8 +110,11 @@ int Attach(const void* data, int length) {
   StayLoaded();
   // The old theme lives until every window has been brought over to the new one.
   std::unique_ptr<Theme> old = ReplaceTheme(std::move(theme));
+  const bool wasPlain = g_leftPlain;
   g_leftPlain = System().highContrast();
   EnumThreadWindows(thread, TakeTopLevel, static_cast<LPARAM>(thread));
+  // Windows made while the skin was in force go back to the system's frame.
+  if (g_leftPlain && !wasPlain) EnumThreadWindows(thread, RestyleTopLevel, 0);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/creation_wiring.h"
 #include "app/display_scale.h"
+#include "app/label.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -67,8 +68,9 @@ std::string ControlsOutsideTheClient(HWND w) {
 void SaveShot(HWND w, int height, bool skinned) {
   std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
   CreateDirectoryA(dir.c_str(), nullptr);
-  SetWindowTextW(ControlHandle(ControlId::Label2), L"\x5DF2\x7ECF\x8FD0\x884C\xFF1A" L"7\x79D2");  // 已经运行：7秒
-  test::PumpFor(100);
+  SetLabelCaption(ControlHandle(ControlId::Label2), "已经运行：7秒");
+  UpdateWindow(w);
+  test::PumpFor(200);
   test::SaveBmp(test::CaptureWindow(w), dir + "/caption-" + std::to_string(height) + (skinned ? "-skinned" : "-system") +
                                            ".bmp");
 }
@@ -92,6 +94,14 @@ TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
       HWND w = MainWindowHandle();
       test::PumpFor(50);
       EXPECT_EQ(ControlsOutsideTheClient(w), "");
+      // The band between the top border and the client area: the skin's own, or the system's.
+      RECT client;
+      GetClientRect(w, &client);
+      MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+      RECT outer;
+      GetWindowRect(w, &outer);
+      const int band = (client.top - outer.top) - (client.left - outer.left);
+      EXPECT_EQ(band, skinned ? ScaleToDpi(19, dpi) : systemCaption);
       SaveShot(w, height, skinned);
       RECT r;
       GetWindowRect(w, &r);
