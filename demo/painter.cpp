@@ -25,6 +25,11 @@ constexpr COLORREF kLeft = RGB(30, 111, 217);
 constexpr COLORREF kRight = RGB(224, 90, 20);
 constexpr COLORREF kMiddle = RGB(43, 138, 62);
 constexpr COLORREF kPointer = RGB(120, 128, 140);
+constexpr COLORREF kAwaited = RGB(200, 60, 120);
+
+// Where Zelvotap clicks, client coordinates: marked until the first press arrives, so a user
+// sees the spot that has to stay in view.
+constexpr int kAwaitedX = 700, kAwaitedY = 491;
 
 COLORREF ButtonColor(Button b) {
   switch (b) {
@@ -106,6 +111,13 @@ SIZE Extent(HDC dc, HGDIOBJ font, const std::string& s) {
 
 void Ring(HDC dc, int x, int y, int r, COLORREF color, int width) {
   Pen pen(CreatePen(PS_SOLID, width, color));
+  Selection p(dc, pen.get());
+  Selection b(dc, GetStockObject(NULL_BRUSH));
+  Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
+}
+
+void DashedRing(HDC dc, int x, int y, int r, COLORREF color) {
+  Pen pen(CreatePen(PS_DOT, 1, color));
   Selection p(dc, pen.get());
   Selection b(dc, GetStockObject(NULL_BRUSH));
   Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
@@ -271,7 +283,10 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
     Line(dc, px, py - 7, px, py + 8);
   }
   const auto& markers = s.markers();
-  if (markers.empty()) return;
+  if (markers.empty()) {
+    DrawAwaited(dc, client);
+    return;
+  }
   for (size_t i = 0; i + 1 < markers.size(); ++i) {
     const Marker& m = markers[i];
     COLORREF c = Mix(ButtonColor(m.button), kBack, 45);
@@ -303,6 +318,29 @@ void Painter::DrawMarkers(HDC dc, const RECT& client, const ViewState& s) {
   RECT box{bx, by, bx + bw, by + bh};
   Panel(dc, box, kPanel, c);
   TextIn(dc, uiBold_.get(), c, box, label, DT_CENTER | DT_VCENTER);
+}
+
+void Painter::DrawAwaited(HDC dc, const RECT& client) {
+  const int x = kAwaitedX, y = kAwaitedY;
+  DashedRing(dc, x, y, 24, kAwaited);
+  Ring(dc, x, y, 15, kAwaited, 2);
+  Dot(dc, x, y, 3, kAwaited);
+  {
+    Pen pen(CreatePen(PS_SOLID, 1, kAwaited));
+    Selection p(dc, pen.get());
+    Line(dc, x - 34, y, x - 18, y);
+    Line(dc, x + 19, y, x + 35, y);
+    Line(dc, x, y - 34, x, y - 18);
+    Line(dc, x, y + 19, x, y + 35);
+  }
+  const std::string label = Format("waiting for clicks  (%d, %d)", x, y);
+  SIZE sz = Extent(dc, uiBold_.get(), label);
+  // Where the press label will be, so the first click replaces the note in place.
+  int bw = sz.cx + 16, bh = 24;
+  int bx = x + 28 + bw <= client.right - 8 ? x + 28 : x - 28 - bw;
+  RECT box{bx, y - 44, bx + bw, y - 44 + bh};
+  Panel(dc, box, kPanel, kAwaited);
+  TextIn(dc, uiBold_.get(), kAwaited, box, label, DT_CENTER | DT_VCENTER);
 }
 
 void Painter::DrawFooter(HDC dc, const RECT& area, const std::string& logStatus) {

@@ -24,6 +24,7 @@ class Painter {
   void DrawHeader(HDC dc, const RECT& area, const ViewState& s);
   void DrawRecent(HDC dc, int x, int y, const ViewState& s);
   void DrawMarkers(HDC dc, const RECT& client, const ViewState& s);
+  void DrawAwaited(HDC dc, const RECT& client);
   void DrawFooter(HDC dc, const RECT& area, const std::string& logStatus);
 
   Font uiSmall_, ui_, uiBold_, title_, number_, mono_;

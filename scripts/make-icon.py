@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program's icon, app/res/zelvotap.ico: a mouse pointer clicking, with a ripple.
 
-Five images, 64, 48, 32, 24 and 16 pixels, each 32 bits per pixel with alpha and stored as a
-DIB (not PNG), so every Windows version and windres read them. The shapes are rasterised here
-with supersampling; the 24 and 16 pixel sizes put their edges on the pixel grid by hand so they
-stay crisp.
+The sizes Windows asks for at display scales from 100 to 250 per cent (16, 20, 24, 32, 40, 48
+and 64 pixels; the small icon at 125 % is 20, at 250 % 40) and a 256 pixel image for Explorer's
+large views, each 32 bits per pixel with alpha. 256, 64 and 40 are stored as PNG, the form
+Windows expects for 256 and reads since Vista; the others as DIBs, which every version reads.
+The shapes are rasterised here with supersampling; the 24, 20 and 16 pixel sizes put their
+edges on the pixel grid by hand so they stay crisp.
 
   scripts/make-icon.py                 rewrite app/res/zelvotap.ico
   scripts/make-icon.py --check         exit 1 if the file differs from what would be written
@@ -22,7 +24,10 @@ import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "app" / "res" / "zelvotap.ico"
-SIZES = (64, 48, 32, 24, 16)
+SIZES = (256, 64, 48, 40, 32, 24, 20, 16)
+# Stored as PNG, in a fraction of the room: sizes asked for only at 200 % and more and by
+# Explorer's large views, on systems that read PNG icons. The rest as DIBs.
+PNG_SIZES = (256, 64, 40)
 
 
 # --- geometry --------------------------------------------------------------------------------
@@ -170,13 +175,17 @@ def tile_color(size):
 
 
 # Per size: tile inset and corner radius, pointer tip and scale, outline width, ripple arcs
-# (radius, width, opacity) and their sweep. 32 and 24 put edges on whole pixels; 24 draws its
-# pointer by hand (o outline, w fill).
+# (radius, width, opacity) and their sweep, and the supersampling. 32 and 24 put edges on whole
+# pixels; 24 and 20 draw their pointer by hand (o outline, w fill), 20 its arcs on whole pixels.
 PLANS = {
+    256: dict(inset=8, radius=52, tip=(128.0, 104.0), scale=6.4, outline=6.8, shadow=(4.8, 7.2),
+              arcs=[(32.0, 12.0, 1.0), (54.0, 12.0, 0.72), (76.0, 12.0, 0.45)], sweep=(118, 338), ss=4, edge=2.4),
     64: dict(inset=2, radius=13, tip=(32.0, 26.0), scale=1.6, outline=1.7, shadow=(1.2, 1.8),
              arcs=[(8.0, 3.0, 1.0), (13.5, 3.0, 0.72), (19.0, 3.0, 0.45)], sweep=(118, 338)),
     48: dict(inset=1.5, radius=10, tip=(24.0, 19.5), scale=1.2, outline=1.4, shadow=(1.0, 1.4),
              arcs=[(6.0, 2.4, 1.0), (10.2, 2.4, 0.72), (14.4, 2.4, 0.45)], sweep=(118, 338)),
+    40: dict(inset=1, radius=8.5, tip=(20.0, 16.5), scale=1.0, outline=1.2, shadow=(0.9, 1.2),
+             arcs=[(5.0, 2.0, 1.0), (8.5, 2.0, 0.72), (12.0, 2.0, 0.45)], sweep=(118, 338)),
     32: dict(inset=1, radius=6.5, tip=(16.5, 13.5), scale=0.8, outline=1.0, shadow=(0.8, 1.0),
              arcs=[(5.0, 1.0, 1.0), (8.0, 1.0, 0.75), (11.0, 1.0, 0.5)], sweep=(120, 336)),
     24: dict(inset=0.5, radius=5, tip=(12.5, 8.5), arcs=[(4.0, 1.0, 1.0), (7.0, 1.0, 0.6)], sweep=(122, 332),
@@ -196,6 +205,22 @@ PLANS = {
                  "oo..owwo",
                  "o....owwo",
                  "......oo",
+             ]),
+    20: dict(inset=0.5, radius=4, tip=(9.5, 6.5), crisp_arcs=[(3.0, 1.0), (5.0, 0.6)], sweep=(120, 336),
+             art=[
+                 "o",
+                 "oo",
+                 "owo",
+                 "owwo",
+                 "owwwo",
+                 "owwwwo",
+                 "owwwwwo",
+                 "owwwwwwo",
+                 "owwwoooo",
+                 "owowwo",
+                 "oo.owwo",
+                 "o...owwo",
+                 ".....oo",
              ]),
 }
 
@@ -220,24 +245,40 @@ SMALL = [
 ]
 
 
-def draw_tile(img, inset, radius):
+def draw_tile(img, inset, radius, ss=6, e=0.6):
+    """The rounded tile with a darker edge line e pixels wide."""
     n = img.size
     x0 = y0 = inset
     x1 = y1 = n - inset
-    layer(img, lambda x, y: in_round_rect(x, y, x0, y0, x1, y1, radius), TILE_EDGE)
-    layer(img, lambda x, y: in_round_rect(x, y, x0 + 0.6, y0 + 0.6, x1 - 0.6, y1 - 0.6, radius - 0.6),
-          tile_color(n))
+    layer(img, lambda x, y: in_round_rect(x, y, x0, y0, x1, y1, radius), TILE_EDGE, ss=ss)
+    layer(img, lambda x, y: in_round_rect(x, y, x0 + e, y0 + e, x1 - e, y1 - e, radius - e),
+          tile_color(n), ss=ss)
+
+
+def crisp_arc(img, cx, cy, r, a0, a1, alpha):
+    """A one-pixel arc with no blur: the pixels whose centres lie within half a pixel of it."""
+    for y in range(img.size):
+        for x in range(img.size):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            if abs(math.sqrt(dx * dx + dy * dy) - r) > 0.5:
+                continue
+            a = math.degrees(math.atan2(dy, dx)) % 360
+            if a0 <= a <= a1 or a0 <= a + 360 <= a1:
+                img.over(x, y, RIPPLE, alpha)
 
 
 def draw_planned(size):
     p = PLANS[size]
+    ss = p.get("ss", 6)
     img = Image(size)
-    draw_tile(img, p["inset"], p["radius"])
+    draw_tile(img, p["inset"], p["radius"], ss, p.get("edge", 0.6))
     tx, ty = p["tip"]
     a0, a1 = p["sweep"]
-    for r, w, op in p["arcs"]:
-        layer(img, lambda x, y, r=r, w=w: in_arc(x, y, tx, ty, r, w, a0, a1), RIPPLE, op,
+    for r, w, op in p.get("arcs", []):
+        layer(img, lambda x, y, r=r, w=w: in_arc(x, y, tx, ty, r, w, a0, a1), RIPPLE, op, ss,
               box=(tx - r - w, ty - r - w, tx + r + w, ty + r + w))
+    for r, op in p.get("crisp_arcs", []):
+        crisp_arc(img, tx, ty, r, a0, a1, op)
     if "art" in p:
         # The pointer by hand, its tip on the pixel the arcs are centred on.
         paint_art(img, p["art"], int(tx), int(ty))
@@ -250,10 +291,10 @@ def draw_planned(size):
         sx, sy = p["shadow"]
         shadow = arrow_polygon(tx + sx, ty + sy, p["scale"])
         # Two passes, a wide faint one and a tight one, stand in for a blur.
-        layer(img, lambda x, y: shadow.signed(x, y) <= o * 1.6, SHADOW, 0.14, box=box)
-        layer(img, lambda x, y: shadow.signed(x, y) <= o * 0.6, SHADOW, 0.22, box=box)
-    layer(img, lambda x, y: arrow.signed(x, y) <= o / 2, OUTLINE, box=box)
-    layer(img, lambda x, y: arrow.signed(x, y) <= -o / 2, FILL, box=box)
+        layer(img, lambda x, y: shadow.signed(x, y) <= o * 1.6, SHADOW, 0.14, ss, box=box)
+        layer(img, lambda x, y: shadow.signed(x, y) <= o * 0.6, SHADOW, 0.22, ss, box=box)
+    layer(img, lambda x, y: arrow.signed(x, y) <= o / 2, OUTLINE, ss=ss, box=box)
+    layer(img, lambda x, y: arrow.signed(x, y) <= -o / 2, FILL, ss=ss, box=box)
     return img
 
 
@@ -298,8 +339,14 @@ def dib_entry(img):
     return header + xor + bytes(mask)
 
 
+def png_entry(img):
+    rows = [bytearray(b for x in range(img.size) for b in (r[x * 4 + 2], r[x * 4 + 1], r[x * 4], r[x * 4 + 3]))
+            for r in img.bgra()]
+    return png_bytes(img.size, img.size, rows, alpha=True)
+
+
 def ico_bytes(images):
-    entries = [dib_entry(img) for img in images]
+    entries = [png_entry(img) if img.size in PNG_SIZES else dib_entry(img) for img in images]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for img, data in zip(images, entries):
@@ -309,20 +356,21 @@ def ico_bytes(images):
     return out + b"".join(entries)
 
 
-def png_bytes(width, height, rgb_rows):
+def png_bytes(width, height, rows, alpha=False):
     def chunk(kind, data):
         c = struct.pack(">I", len(data)) + kind + data
         return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\0" + bytes(r) for r in rgb_rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    raw = b"".join(b"\0" + bytes(r) for r in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def preview(images, path):
     """Each size enlarged to 256 pixels on a light and on a dark checker, and all at actual size."""
     big, gap = 256, 16
+    actual = max(img.size for img in images)
     width = gap + len(images) * (big + gap)
-    height = gap + 2 * (big + gap) + 2 * (64 + gap)
+    height = gap + 2 * (big + gap) + 2 * (actual + gap)
     canvas = [[(250, 250, 250)] * width for _ in range(height)]
 
     def put(img, ox, oy, scale, bg):
@@ -344,14 +392,14 @@ def preview(images, path):
         put(img, ox, gap * 2 + big, scale, dark)
     y = gap * 3 + big * 2
     for row_bg in ((lambda x, y: (255, 255, 255)), (lambda x, y: (32, 32, 36))):
-        for yy in range(64 + gap):
+        for yy in range(actual + gap):
             for xx in range(width):
                 canvas[y + yy][xx] = row_bg(xx, yy)
         x = gap
         for img in images:
-            put(img, x, y + (64 - img.size) // 2, 1, row_bg)
+            put(img, x, y + (actual - img.size) // 2, 1, row_bg)
             x += img.size + gap
-        y += 64 + gap
+        y += actual + gap
     path.write_bytes(png_bytes(width, height, [bytearray(b for px in row for b in px) for row in canvas]))
 
 

@@ -1,7 +1,6 @@
 #include "skinlib/edit_painter.h"
 
 #include "skinlib/dpi.h"
-#include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 
@@ -31,7 +30,9 @@ void PaintBorder(HWND w) {
   FillRect(c.dc(), &all, fill ? fill : theme->edit());
 
   Surface px = c.surface();
-  Color border = ToColor(GetFocus() == w && !FocusCuesHidden(w) ? v.editBorderFocused : v.editBorder);
+  // The focus colour however the focus came: hidden focus cues concern focus rings and access
+  // keys, not an edit box's border, as with a themed edit box on Windows.
+  Color border = ToColor(GetFocus() == w ? v.editBorderFocused : v.editBorder);
   if (!IsWindowEnabled(w)) border = Mix(ToColor(v.editBorder), ToColor(v.face), 128);
   StrokeShape(px, {{0, 0, width, height}, 0, 0}, static_cast<float>(Px(1, DpiOf(w, target.get()))), border);
 
@@ -49,8 +50,7 @@ LRESULT EditMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:
-    case WM_STYLECHANGED:
-    case WM_UPDATEUISTATE: {
+    case WM_STYLECHANGED: {
       LRESULT r = CallOriginal(s, w, msg, wp, lp);
       PaintBorder(w);
       return r;

@@ -8,9 +8,12 @@ namespace {
 bool g_mouseLast;  // the last input seen by a skinned window came from the mouse
 
 // The state as the skin last set it, on the top-level window: some systems (Wine) accept
-// WM_UPDATEUISTATE on a top-level window without keeping it.
+// WM_UPDATEUISTATE on a top-level window without keeping it. Shown is final: once the keyboard
+// has shown a window's cues, the mouse no longer hides them, as on Windows.
 constexpr const char* kCuesProp = "SkinH.Cues";
 constexpr UINT_PTR kCuesHidden = 1, kCuesShown = 2;
+
+UINT_PTR CuesOf(HWND top) { return reinterpret_cast<UINT_PTR>(GetPropA(top, kCuesProp)); }
 
 bool IsNavigationKey(WPARAM vk) {
   return vk == VK_TAB || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
@@ -26,6 +29,7 @@ void SetHidden(HWND w, bool hidden) {
   g_mouseLast = hidden;
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top || FocusCuesHidden(top) == hidden) return;
+  if (hidden && CuesOf(top) == kCuesShown) return;
   SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(hidden ? kCuesHidden : kCuesShown));
   // Straight to the top-level window, which passes it down to its children; WM_CHANGEUISTATE
   // would first go up to the parent, and a top-level window's is the desktop.
@@ -68,7 +72,7 @@ void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 bool FocusCuesHidden(HWND w) {
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top) return false;
-  if (UINT_PTR mine = reinterpret_cast<UINT_PTR>(GetPropA(top, kCuesProp))) return mine == kCuesHidden;
+  if (UINT_PTR mine = CuesOf(top)) return mine == kCuesHidden;
   return (SendMessageA(top, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
 }
 

@@ -1,6 +1,7 @@
-// Focus cues the way Windows users know them: hidden once the mouse is used, shown again as
-// soon as the keyboard moves the focus. The state is the top-level window's UI state
-// (WM_CHANGEUISTATE / WM_QUERYUISTATE, UISF_HIDEFOCUS); the painters read it from there.
+// Focus cues (the dotted focus ring) the way Windows users know them: hidden while only the
+// mouse has been used, shown as soon as the keyboard moves the focus, and from then on kept
+// for that window. The state is the top-level window's UI state (WM_CHANGEUISTATE /
+// WM_QUERYUISTATE, UISF_HIDEFOCUS); the painters read it from there.
 #pragma once
 
 #include <windows.h>

@@ -15,6 +15,7 @@ namespace zt::skinlib {
 namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
+constexpr int kBoxTextMargin = 11;  // room above a message box's content, and as much below
 constexpr UINT kDrawCaption = 0x00AE, kDrawFrame = 0x00AF;
 // The skin's caption band, below the top border, at 96 DPI: what its icon, title and close
 // button are drawn for, whatever height the system's captions have (an accessibility setting
@@ -42,7 +43,7 @@ HICON SmallIconOf(HWND w) {
 // client coordinates.
 struct DialogRows {
   bool buttonRow = false;  // the buttons sit in a row below all the content
-  int contentBottom = 0;
+  int contentTop = 0, contentBottom = 0;
   int buttonTop = 0, buttonBottom = 0;
   int buttonLeft = 0, buttonRight = 0;
 };
@@ -72,7 +73,7 @@ RECT ChildRect(HWND dialog, HWND c) {
 DialogRows ScanDialog(HWND dialog) {
   DialogRows d;
   bool anyButton = false;
-  d.buttonTop = d.buttonLeft = 1 << 30;
+  d.buttonTop = d.buttonLeft = d.contentTop = 1 << 30;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     // The style, not IsWindowVisible: a dialog is laid out before it is shown.
     if (!(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE) || IsEmptyIcon(c)) continue;
@@ -84,6 +85,7 @@ DialogRows ScanDialog(HWND dialog) {
       d.buttonLeft = std::min<int>(d.buttonLeft, r.left);
       d.buttonRight = std::max<int>(d.buttonRight, r.right);
     } else {
+      d.contentTop = std::min<int>(d.contentTop, r.top);
       d.contentBottom = std::max<int>(d.contentBottom, r.bottom);
     }
   }
@@ -129,31 +131,54 @@ void GiveBoxTextItsGlyphs(HWND text) {
                  reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), DpiOf(text))), FALSE);
 }
 
-// The system lays message boxes out tightly; the skin gives the text room and the button row
+// Height of a static control's text in its own font, wrapped at this width.
+int TextHeight(HWND text, int width) {
+  WindowText t(text);
+  WindowDc dc(text, false);
+  if (!dc.get()) return 0;
+  Selection font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc.get(), t.size() ? t.data() : L" ", t.size() ? t.size() : 1, &r,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  return r.bottom - r.top;
+}
+
+// The system lays message boxes out tightly, and for the font it chose; the skin gives the
+// content (text and icon) the same room above and below, all at the box's DPI, the button row
 // a strip of its own, and a width that does not squeeze a short text's box to its button.
 void RelayoutMessageBox(HWND box) {
   if (!LooksLikeMessageBox(box)) return;
   HWND text = GetDlgItem(box, 0xFFFF);
   GiveBoxTextItsGlyphs(text);
-  DialogRows d = ScanDialog(box);
-  if (!d.buttonRow) return;
   RECT client;
   GetClientRect(box, &client);
   const int dpi = DpiOf(box);
-  const int gap = Px(12, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
-  int dy = std::max(0, d.contentBottom + gap + margin - d.buttonTop);
-  int newBottom = d.buttonBottom + dy + margin;
-  int dh = std::max(0, newBottom - static_cast<int>(client.bottom));
+  const int pad = Px(kBoxTextMargin, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
   int dw = std::max(0, minWidth - static_cast<int>(client.right));
+  // The text's rectangle as tall as its lines in the font it now has, so that centring the
+  // rectangle centres the text.
+  RECT t = ChildRect(box, text);
+  if (int h = TextHeight(text, t.right - t.left + dw))
+    SetWindowPos(text, nullptr, 0, 0, t.right - t.left + dw, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     // An empty icon control would still paint its background across the strip.
     if (IsEmptyIcon(c)) ShowWindow(c, SW_HIDE);
-    if (!IsPushButton(c)) continue;
-    RECT r = ChildRect(box, c);
-    SetWindowPos(c, nullptr, r.left + dw / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  RECT t = ChildRect(box, text);
-  SetWindowPos(text, nullptr, 0, 0, t.right - t.left + dw, t.bottom - t.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  DialogRows d = ScanDialog(box);
+  if (!d.buttonRow) return;
+  int shift = pad - d.contentTop;
+  int dy = d.contentBottom + shift + pad + margin - d.buttonTop;
+  int newBottom = d.buttonBottom + dy + margin;
+  int dh = newBottom - static_cast<int>(client.bottom);
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT r = ChildRect(box, c);
+    if (IsPushButton(c)) {
+      SetWindowPos(c, nullptr, r.left + dw / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      SetWindowPos(c, nullptr, r.left, r.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
   RECT wr;
   GetWindowRect(box, &wr);
   SetWindowPos(box, nullptr, wr.left - dw / 2, wr.top - dh / 2, wr.right - wr.left + dw, wr.bottom - wr.top + dh,

@@ -173,8 +173,28 @@ TEST(Program, TmpLaunchWithoutAMappingStartsNormally) {
   EXPECT_NE(program.WaitForMainWindow(), nullptr);
 }
 
-// The exe's icon group: five sizes at 32 bits per pixel.
-TEST(Program, CarriesTheIconInFiveSizes) {
+// Pixels of a white square that the program's icon, loaded at this size, covers.
+int DrawnPixels(HMODULE exe, int size) {
+  zt::Icon icon(static_cast<HICON>(LoadImageA(exe, "DEFAULT_ICON", IMAGE_ICON, size, size, 0)));
+  if (!icon) return 0;
+  zt::MemoryDc dc(CreateCompatibleDC(nullptr));
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof bi.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  zt::Bitmap canvas(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!canvas || !bits) return 0;
+  zt::Selection selected(dc.get(), canvas.get());
+  auto* px = static_cast<DWORD*>(bits);
+  std::fill(px, px + size * size, 0xFFFFFFu);
+  DrawIconEx(dc.get(), 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  return static_cast<int>(std::count_if(px, px + size * size, [](DWORD p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
+}
+
+// The exe's icon group: an image drawn for every small and large icon size of the display
+// scales from 100 to 250 per cent (no size resampled from another), 32 bits per pixel, and
+// 256 pixels as PNG for Explorer's large views.
+TEST(Program, CarriesTheIconInEverySizeTheDisplayScalesAskFor) {
   zt::Module image(LoadLibraryExA((BinDir() + "\\Zelvotap.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(image);
   HMODULE exe = image.get();
@@ -182,15 +202,23 @@ TEST(Program, CarriesTheIconInFiveSizes) {
   ASSERT_NE(group, nullptr);
   const auto* dir = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
   int count = dir[4] | dir[5] << 8;
-  ASSERT_EQ(count, 5);
   std::vector<int> sizes;
   for (int i = 0; i < count; ++i) {
-    const unsigned char* e = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bit count, ...
+    const unsigned char* e = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bit count, bytes, id
     int width = e[0] == 0 ? 256 : e[0];
+    SCOPED_TRACE(width);
     EXPECT_EQ(e[0], e[1]);
-    EXPECT_EQ(e[6] | e[7] << 8, 32) << width;
+    EXPECT_EQ(e[6] | e[7] << 8, 32);
     sizes.push_back(width);
+    HRSRC one = FindResourceA(exe, MAKEINTRESOURCEA(e[12] | e[13] << 8), MAKEINTRESOURCEA(3) /* RT_ICON */);
+    ASSERT_NE(one, nullptr);
+    const auto* bits = static_cast<const unsigned char*>(LockResource(LoadResource(exe, one)));
+    ASSERT_GE(SizeofResource(exe, one), 8u);
+    if (width == 256) {
+      EXPECT_EQ(std::memcmp(bits, "\x89PNG\r\n\x1a\n", 8), 0) << "256 pixels is PNG";
+    }
+    EXPECT_GT(DrawnPixels(exe, width), width * width / 2) << "the image loads and draws at its size";
   }
   std::sort(sizes.begin(), sizes.end());
-  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }

@@ -203,13 +203,28 @@ TEST(StandInTarget, KeepsRunningWhenTheLogCannotBeOpened) {
   }
 }
 
-// Marks the latest press where it landed; leaves a screenshot beside the build for a look.
-TEST(StandInTarget, MarksThePressAtItsPoint) {
+// Marks the click point from the start, then the latest press where it landed; leaves
+// screenshots beside the build for a look.
+TEST(StandInTarget, MarksTheClickPointAndThenThePressAtItsPoint) {
   StandIn target("");
   HWND w = target.window();
   ASSERT_TRUE(w);
   // Raised above anything else the test run may have on the screen, so the capture shows it.
   SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const int cx = origin.x - wr.left + 700, cy = origin.y - wr.top + 491;
+  zt::test::Capture shot;
+
+  const COLORREF awaited = RGB(200, 60, 120);
+  bool waiting = WaitUntil([&] {
+    shot = zt::test::CaptureWindow(w);
+    return shot.width > cx && shot.height > cy && shot.at(cx, cy) == awaited;
+  });
+  if (shot.width > 0) zt::test::SaveBmp(shot, BinDir() + "\\..\\demo-window-waiting.bmp");
+  EXPECT_TRUE(waiting) << "no waiting mark at client (700, 491) before the first click";
 
   auto at = [](int x, int y) { return static_cast<std::uint32_t>(x + 65536 * y); };
   const std::vector<Post> posts = {
@@ -220,13 +235,7 @@ TEST(StandInTarget, MarksThePressAtItsPoint) {
   };
   for (const Post& p : posts) PostMessageA(w, p.msg, p.wparam, p.lparam);
 
-  POINT origin{0, 0};
-  ClientToScreen(w, &origin);
-  RECT wr;
-  GetWindowRect(w, &wr);
-  const int cx = origin.x - wr.left + 700, cy = origin.y - wr.top + 491;
   const COLORREF left_button = RGB(30, 111, 217);
-  zt::test::Capture shot;
   bool marked = WaitUntil([&] {
     shot = zt::test::CaptureWindow(w);
     return shot.width > cx && shot.height > cy && shot.at(cx, cy) == left_button;

@@ -1,4 +1,4 @@
-# The real program at 120, 144 and 192 DPI. The cases change the Wine prefix's LogPixels, so a
+# The real program at 96, 120, 144 and 192 DPI. The cases change the Wine prefix's LogPixels, so a
 # shell script runs them in a prefix and wineserver of their own, apart from the suite's.
 set(_zt_scale_rc ${CMAKE_CURRENT_BINARY_DIR}/display_scale_manifest.rc)
 # Both programs declare the DPI awareness the real one declares, with its manifest as the build
@@ -7,8 +7,9 @@ set(_zt_manifest ${CMAKE_BINARY_DIR}/app/res/zelvotap.manifest)
 file(WRITE ${_zt_scale_rc} "1 24 \"${_zt_manifest}\"\n")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc
      "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n1 24 \"${_zt_manifest}\"\n")
-set_source_files_properties(${_zt_scale_rc} ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc PROPERTIES
-                            OBJECT_DEPENDS ${_zt_manifest})
+set_source_files_properties(${_zt_scale_rc} PROPERTIES OBJECT_DEPENDS ${_zt_manifest})
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc PROPERTIES
+                            OBJECT_DEPENDS "${_zt_manifest};${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico")
 add_executable(label_probe programs/label_probe.cpp ${CMAKE_CURRENT_BINARY_DIR}/label_probe.rc)
 target_link_libraries(label_probe PRIVATE zt_app)
 zt_embed_skin_data(label_probe)

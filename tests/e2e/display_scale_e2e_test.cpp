@@ -1,4 +1,4 @@
-// The real program on screens of 120, 144 and 192 DPI: its window, every control and every
+// The real program on screens of 96, 120, 144 and 192 DPI: its window, every control and every
 // label's text at the scale, the skinned caption and close button grown with it, and a click
 // run that still posts the exact clicks at (700, 491). Each case sets the prefix's LogPixels,
 // which Wine reads when a process starts, so it runs only in a Wine prefix of its own (see
@@ -63,6 +63,85 @@ std::string ShotPath(const std::string& name) {
 }
 
 bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
+
+// The opaque pixels of the image of exactly this size in the exe's icon; none when it has no
+// such image (the system would resample another).
+struct IconPixel {
+  int x, y;
+  COLORREF colour;
+};
+std::vector<IconPixel> OpaqueIconPixels(int size) {
+  std::vector<IconPixel> out;
+  zt::Module exe(LoadLibraryExA((BinDir() + "\\Zelvotap.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  if (!exe) return out;
+  HRSRC group = FindResourceA(exe.get(), "DEFAULT_ICON", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
+  if (!group) return out;
+  const auto* dir = static_cast<const unsigned char*>(LockResource(LoadResource(exe.get(), group)));
+  HRSRC image = nullptr;
+  for (int i = 0, n = dir[4] | dir[5] << 8; i < n && !image; ++i) {
+    const unsigned char* e = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bit count, bytes, id
+    if ((e[0] == 0 ? 256 : e[0]) == size)
+      image = FindResourceA(exe.get(), MAKEINTRESOURCEA(e[12] | e[13] << 8), MAKEINTRESOURCEA(3) /* RT_ICON */);
+  }
+  if (!image) return out;
+  zt::Icon icon(CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(exe.get(), image))),
+                                         SizeofResource(exe.get(), image), TRUE, 0x00030000, size, size, 0));
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon.get(), &info)) return out;
+  zt::Bitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof bi.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<unsigned char> px(static_cast<size_t>(size) * size * 4);
+  zt::WindowDc screen(nullptr, false);
+  if (GetDIBits(screen.get(), colour.get(), 0, size, px.data(), &bi, DIB_RGB_COLORS) != size) return out;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const unsigned char* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      if (p[3] == 255) out.push_back({x, y, RGB(p[2], p[1], p[0])});
+    }
+  return out;
+}
+
+// True when the capture shows those pixels, all of them, somewhere in the area.
+bool ShowsPixels(const Capture& c, const std::vector<IconPixel>& icon, RECT area) {
+  for (int top = area.top; top < area.bottom; ++top)
+    for (int left = area.left; left < area.right; ++left) {
+      bool all = !icon.empty();
+      for (const IconPixel& p : icon) {
+        int x = left + p.x, y = top + p.y;
+        if (x >= c.width || y >= c.height || c.at(x, y) != p.colour) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return true;
+    }
+  return false;
+}
+
+// The space between a message box's text and the edges of its band, read from the screen: from
+// the client's top to the footer strip, the rows holding anything but the band's colour.
+struct BandMargins {
+  int top = -1, bottom = -1;
+};
+BandMargins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
+  Capture c = CaptureWindow(box);
+  RECT bc = skintest::RectIn(box, box, true);
+  const COLORREF band = skintest::Ref(v.boxBackground);
+  int footer = -1;
+  for (int y = bc.top; y < bc.bottom && footer < 0; ++y)
+    if (!skintest::Near(c.at(bc.left + 3, y), band, 2)) footer = y;
+  int first = -1, last = -1;
+  for (int y = bc.top; y < footer; ++y)
+    for (int x = bc.left; x < bc.right; ++x)
+      if (!skintest::Near(c.at(x, y), band, 24)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  if (first < 0) return {};
+  return {first - static_cast<int>(bc.top), footer - last - 1};
+}
 
 class DisplayScale : public testing::TestWithParam<int> {
  protected:
@@ -182,6 +261,14 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
   skintest::MoveMouse(5, 5);
   WaitUntil([&] { return !skintest::Near(CaptureWindow(w).at(lit.left + 1, (lit.top + lit.bottom) / 2), hot, 8); },
             3000);
+
+  // The caption icon is the image drawn for the scale's small icon size, pixel for pixel, not
+  // one resampled from another size.
+  const int iconSize = Scaled(16, dpi());
+  const std::vector<IconPixel> icon = OpaqueIconPixels(iconSize);
+  ASSERT_GT(icon.size(), static_cast<size_t>(iconSize * iconSize / 2)) << "no " << iconSize << " px icon image";
+  EXPECT_TRUE(ShowsPixels(CaptureWindow(w), icon, RECT{0, 0, 3 * iconSize, client.top}))
+      << "the caption does not show the " << iconSize << " px image";
   SaveBmp(CaptureWindow(w), Shot("main"));
 }
 
@@ -241,12 +328,18 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   RECT bc = skintest::RectIn(box, box, true);
   EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0));
+  // The text centred in its band, as at every scale.
+  BandMargins m;
+  EXPECT_TRUE(WaitUntil([&] {
+    m = TextMargins(box, v);
+    return m.top > 0 && m.bottom > 0 && std::abs(m.top - m.bottom) <= 2;
+  })) << "text " << m.top << " px below the band's top, " << m.bottom << " px above its bottom";
   SaveBmp(CaptureWindow(box), Shot("done-box"));
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DisplayScale, testing::Values(120, 144, 192),
+INSTANTIATE_TEST_SUITE_P(Screens, DisplayScale, testing::Values(96, 120, 144, 192),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "dpi"; });
 
 }  // namespace

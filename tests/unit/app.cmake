@@ -22,6 +22,8 @@ set_tests_properties(temp_launch_c_locale_test PROPERTIES ENVIRONMENT ZT_EXPECT_
 zt_add_test(app_controls_test SOURCES unit/app_controls_test.cpp LIBS zt_app)
 # The program's icon, so that the main window loaded in a test finds it as the program does.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n")
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc PROPERTIES
+                            OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico)
 zt_add_test(click_run_test SOURCES unit/click_run_test.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc LIBS zt_app LOCK)
 zt_add_test(text_to_int_test SOURCES unit/text_to_int_test.cpp LIBS zt_app)
 add_executable(program_probe programs/program_probe.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc)

@@ -489,37 +489,62 @@ int RingPixels(HWND w, HWND button, COLORREF ring) {
   return n;
 }
 
-TEST_F(SkinPaint, FocusCuesHideAfterAMouseClickAndShowAfterTab) {
+// A real left click at a point given relative to the top-left corner of w's window.
+void ClickIn(HWND w, RECT r) {
+  RECT wr;
+  GetWindowRect(w, &wr);
+  skintest::MoveMouse(wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2);
+  skintest::MouseButton(true);
+  skintest::MouseButton(false);
+}
+
+// The focus ring stays hidden while only the mouse is used and, once Tab has shown it, stays
+// shown for that window; the edit box's focus border never depends on it.
+TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
   const COLORREF ring = skintest::Ref(v.focusRing);
   RECT b = skintest::RectIn(w, main.button(), false);
-  MoveMouseTo(w, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
-  skintest::MouseButton(true);
-  skintest::MouseButton(false);
+  RECT e = skintest::RectIn(w, main.edit(), false);
+  POINT border{(e.left + e.right) / 2, e.bottom - 1};
+  COLORREF seen = 0;
+
+  ClickIn(w, e);
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == main.edit(); }));
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
+      << "edit focused by the mouse: " << skintest::Hex(seen);
+
+  ClickIn(w, b);
   ASSERT_TRUE(WaitUntil([&] { return main.clicks() == 1 && GetFocus() == main.button(); }));
   MoveMouse(5, 5);  // the hot border is the accent too
-  zt::test::PumpFor(200);
+  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0, &seen))
+      << "edit without the focus: " << skintest::Hex(seen);
   EXPECT_EQ(RingPixels(w, main.button(), ring), 0) << "focused by the mouse";
 
+  // The window moves no focus itself: the key alone shows the cues.
   zt::test::PressKey(VK_TAB, true);
   zt::test::PressKey(VK_TAB, false);
   EXPECT_TRUE(WaitUntil([&] { return RingPixels(w, main.button(), ring) > 8; })) << "after Tab";
 
-  // The edit box's focus border follows the same state.
-  RECT e = skintest::RectIn(w, main.edit(), false);
-  POINT border{(e.left + e.right) / 2, e.bottom - 1};
-  MoveMouseTo(w, e.left + 10, (e.top + e.bottom) / 2);
-  skintest::MouseButton(true);
-  skintest::MouseButton(false);
+  // Shown by the keyboard, the cues stay through mouse clicks.
+  ClickIn(w, e);
   ASSERT_TRUE(WaitUntil([&] { return GetFocus() == main.edit(); }));
-  COLORREF seen = 0;
-  EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0, &seen))
-      << "edit focused by the mouse: " << skintest::Hex(seen);
-  zt::test::PressKey(VK_TAB, true);
-  zt::test::PressKey(VK_TAB, false);
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
-      << "edit after Tab: " << skintest::Hex(seen);
+      << "edit clicked after Tab: " << skintest::Hex(seen);
+  ClickIn(w, b);
+  ASSERT_TRUE(WaitUntil([&] { return main.clicks() == 2 && GetFocus() == main.button(); }));
+  MoveMouse(5, 5);
+  zt::test::PumpFor(200);
+  EXPECT_GT(RingPixels(w, main.button(), ring), 8) << "clicked after Tab";
+
+  // The keyboard showed them for that window only: another one clicked hides its own.
+  MainLookalike other("Zelvotap   By：Tolvey", kLeft, kTop + 200);
+  HWND o = other.get();
+  ClickIn(o, skintest::RectIn(o, other.button(), false));
+  ASSERT_TRUE(WaitUntil([&] { return other.clicks() == 1 && GetFocus() == other.button(); }));
+  MoveMouse(5, 5);
+  zt::test::PumpFor(200);
+  EXPECT_EQ(RingPixels(o, other.button(), ring), 0) << "another window, focused by the mouse";
 }
 
 TEST_F(SkinPaint, TheDefaultButtonOfAMessageBoxHasAStrongerBorder) {
