@@ -5,15 +5,13 @@
 #include "app/main_window.h"
 #include "app/text_to_int.h"
 #include "app/timer_control.h"
-#include "input/background_click.h"
 #include "base/wide_text.h"
+#include "input/background_click.h"
+#include "runtime/api.h"
 
 namespace zt::app {
 
-ClickRunState& ClickRun() {
-  static ClickRunState state;
-  return state;
-}
+ClickRunState& ClickRun() { return *MainWindowClickRun(); }
 
 std::string ElapsedLabelText(std::int32_t seconds) {
   return "已经运行：" + std::to_string(seconds) + "秒";
@@ -27,11 +25,10 @@ void OnSetButtonClicked() {
 
 void OnClickTick() {
   SetLabelCaption(ControlHandle(ControlId::Label2), ElapsedLabelText(ClickRun().elapsedSeconds));
-  // With no target found at start-up there is nothing to click. The handle -1 is not merely
-  // invalid: it is HWND_TOPMOST, which PostMessage takes as a broadcast, so the click would land
-  // in every top-level window of the desktop. Nothing is posted and the run goes on.
+  // With no target found at start-up there is nothing to click (a post to that handle would be
+  // a broadcast); nothing is posted and the run goes on.
   HWND target = ClickRun().targetWindow;
-  if (target == reinterpret_cast<HWND>(-1)) return;
+  if (target == NoMatchingWindow()) return;
   PostBackgroundClick(target, kClickX, kClickY, 1, 1);
 }
 
@@ -42,7 +39,7 @@ void OnSecondsTick() {
   if (run.elapsedSeconds != target) return;
   SetTimerPeriod(ControlHandle(ControlId::Timer2), 0);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);
-  MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
+  api::MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
 }
 
 }  // namespace zt::app

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/main_window.h"
+
 namespace zt::app {
 
-struct ClickRunState {
-  std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
-  HWND targetWindow = nullptr;      // set once when the main window is created; -1 for none
-};
-
+// The main window's click run state. Only while the main window exists: the handlers below
+// are its events, so they never run without it.
 ClickRunState& ClickRun();
 
 // The handlers the creation wiring gives the main window: 按钮1 clicked, 时钟1 and 时钟2 ticks.

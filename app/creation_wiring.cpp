@@ -4,8 +4,8 @@
 #include "app/hotkey_actions.h"
 #include "app/main_window.h"
 #include "hotkey/hotkey_registry.h"
-#include "skin/skin_attach.h"
 #include "lookup/window_lookup.h"
+#include "skin/skin_attach.h"
 
 namespace zt::app {
 namespace {

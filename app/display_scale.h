@@ -1,40 +1,29 @@
-// The display scale: every pixel figure of the window is a figure at 96 DPI, scaled by the DPI
-// of the window that shows it. The DPI functions of newer systems are optional; without them
-// the system DPI stands for every window.
+// The main window's figures at the display scale; the scale itself, the same answer the skin
+// library paints with, comes from base/dpi.h.
 #pragma once
 
 #include <windows.h>
 
+#include "base/dpi.h"
 #include "base/handles.h"
 
 namespace zt::app {
 
-constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
-
-// MulDiv(value, dpi, 96): rounded to the nearest pixel, exact at 96.
-int ScaleToDpi(int value, int dpi);
 RECT ScaleRectToDpi(int x, int y, int width, int height, int dpi);
 
-// GetDpiForSystem where it exists, else the screen's LOGPIXELSY.
-int SystemDpi();
-// GetDpiForWindow where it exists, else the DPI of the window's screen (GetDpiForMonitor),
-// else the system DPI.
-int WindowDpi(HWND w);
-// GetSystemMetricsForDpi where it exists, else the system's metric scaled from the system DPI.
-int SystemMetricForDpi(int index, int dpi);
-
-// The program's GUI font (GuiFont: the stock DEFAULT_GUI_FONT where it spells the texts) at one
-// DPI: that font itself where its own DPI, the system's, is that DPI, else a copy of its
-// LOGFONT scaled to it, owned and deleted with this object.
+// The program's GUI font (see GuiFont) at one DPI: that font itself where its own DPI, the
+// system's, is that DPI, else a copy of its LOGFONT scaled to it, owned and deleted with this
+// object. The base font must outlive it.
 class GuiFontAtDpi {
  public:
-  explicit GuiFontAtDpi(int dpi);
+  GuiFontAtDpi(HFONT base, int dpi);
 
-  HFONT get() const;
+  HFONT get() const { return scaled_ ? scaled_.get() : base_; }
   bool owned() const { return static_cast<bool>(scaled_); }
 
  private:
-  Font scaled_;  // empty where the program's font serves as it is
+  HFONT base_;
+  Font scaled_;  // empty where the base font serves as it is
 };
 
 }  // namespace zt::app

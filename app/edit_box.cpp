@@ -1,6 +1,7 @@
 #include "app/edit_box.h"
 
 #include "app/cp936_window_text.h"
+#include "app/window_state.h"
 #include "base/wide_text.h"
 
 namespace zt::app {
@@ -12,10 +13,12 @@ constexpr bool PassesWholeNumberFilter(unsigned code) {
   return code < 32 || (code >= '0' && code <= '9') || code == '-';
 }
 
-constexpr const char* kBaseProcProp = "ZelvotapEditBase";
+struct EditBoxState {
+  WNDPROC base;  // the system's edit procedure, which every message reaches in the end
+};
 
 LRESULT CALLBACK FilteredEditProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  auto base = reinterpret_cast<WNDPROC>(GetPropA(w, kBaseProcProp));
+  const WNDPROC base = StateOf<EditBoxState>(w)->base;
   switch (msg) {
     case WM_CHAR:
       // Dropped silently; a wide window gets a whole character here, one UTF-16 unit, even when
@@ -24,7 +27,7 @@ LRESULT CALLBACK FilteredEditProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_NCDESTROY:
       SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-      RemovePropA(w, kBaseProcProp);
+      FreeState<EditBoxState>(w);
       break;
   }
   return CallWindowProcW(base, w, msg, wp, lp);
@@ -40,7 +43,8 @@ HWND CreateEditBox(HWND parent, int id, int x, int y, int w, int h, const char* 
   SendMessageA(edit, EM_LIMITTEXT, 0, 0);  // the system maximum
   SendMessageA(edit, EM_SETSEL, 0, 0);
   // Wide on both sides, so the window stays a wide one and no message is translated.
-  SetPropA(edit, kBaseProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
+  AttachState(edit, std::make_unique<EditBoxState>(
+                        EditBoxState{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC))}));
   SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FilteredEditProc));
   return edit;
 }

@@ -19,27 +19,11 @@ std::wstring ProgramTexts() {
   return Cp936ToWide(all);
 }
 
-class ChosenFont {
- public:
-  ChosenFont() {
-    std::wstring texts = ProgramTexts();
-    bool made = false;
-    font_ = FontThatSpells(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), texts.c_str(),
-                           static_cast<int>(texts.size()), &made);
-    if (made) owned_.reset(font_);
-  }
-  HFONT get() const { return font_; }
-
- private:
-  HFONT font_ = nullptr;
-  Font owned_;  // only a font made here; the stock one is nobody's to delete
-};
-
 }  // namespace
 
-HFONT GuiFont() {
-  static ChosenFont font;
-  return font.get();
+GuiFont::GuiFont() : stock_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
+  std::wstring texts = ProgramTexts();
+  made_ = FontThatSpells(stock_, texts.c_str(), static_cast<int>(texts.size()));
 }
 
 }  // namespace zt::app

@@ -1,6 +1,7 @@
 #include "app/hotkey_actions.h"
 
 #include "app/main_window.h"
+#include "runtime/api.h"
 
 namespace zt::app {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // Posted, not sent: the action must not wait for the main thread. When the window is gone
 // the request is dropped (a null window would post to this short-lived thread instead).
 DWORD HandOverClickPeriod(UINT period) {
-  if (HWND main = MainWindowHandle()) ::PostMessageA(main, kSetClickPeriodMessage, period, 0);
+  if (HWND main = MainWindowHandle()) api::PostMessageA(main, kSetClickPeriodMessage, period, 0);
   return 0;
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/window_class.h"
 #include "app/cp936_window_text.h"
+#include "app/window_class.h"
+#include "app/window_state.h"
 #include "base/handles.h"
 #include "base/wide_text.h"
 
@@ -13,13 +14,22 @@ namespace {
 constexpr const wchar_t* kLabelClass = L"ZelvotapLabel";
 constexpr const wchar_t* kTransLabelClass = L"ZelvotapTransLabel";
 
+struct LabelState {
+  HFONT font = nullptr;  // WM_SETFONT's: the sender's to keep and free
+};
+
+HFONT FontOf(HWND w) {
+  const LabelState* s = StateOf<LabelState>(w);
+  return s ? s->font : nullptr;
+}
+
 HBRUSH AskParentColours(HWND w, HDC dc) {
   return reinterpret_cast<HBRUSH>(
       SendMessageA(GetParent(w), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
 }
 
 void DrawLabelText(HWND w, HDC dc, const RECT& r) {
-  Selection font(dc, reinterpret_cast<HGDIOBJ>(GetPropA(w, "font")));
+  Selection font(dc, FontOf(w));
   SetBkMode(dc, TRANSPARENT);
   std::wstring text = WindowTextWide(w);
   // On one line a line break is no character to show; some fonts would draw it as a box.
@@ -59,14 +69,17 @@ void PaintTransLabel(HWND w) {
 
 LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      AttachState(w, std::make_unique<LabelState>());
+      break;
     case WM_SETFONT:
-      SetPropA(w, "font", reinterpret_cast<HANDLE>(wp));
+      if (LabelState* s = StateOf<LabelState>(w)) s->font = reinterpret_cast<HFONT>(wp);
       if (LOWORD(lp)) InvalidateRect(w, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(GetPropA(w, "font"));
+      return reinterpret_cast<LRESULT>(FontOf(w));
     case WM_NCDESTROY:
-      RemovePropA(w, "font");
+      FreeState<LabelState>(w);
       break;
   }
   return DefWindowProcW(w, msg, wp, lp);

@@ -10,6 +10,7 @@
 #include "app/timer_control.h"
 #include "app/window_class.h"
 #include "app/window_icons.h"
+#include "app/window_state.h"
 #include "base/wide_text.h"
 
 namespace zt::app {
@@ -17,19 +18,34 @@ namespace {
 
 constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 
-// Read by hotkey action threads when they hand over a period.
+// The one value shared beyond the window: read by the hotkey action threads when they hand
+// over a period. Set at creation, cleared at WM_DESTROY.
 std::atomic<HWND> g_main{nullptr};
-HWND g_controls[kControlCount] = {};
-HWND g_lastFocus = nullptr;  // given back when the window is activated again
-std::optional<GuiFontAtDpi> g_font;  // the window's and every control's, at the window's DPI
-MainWindowEvents g_events;
+
+// Everything else of the window, attached at WM_NCCREATE and freed with it.
+struct MainWindowState {
+  explicit MainWindowState(const MainWindowEvents& e) : events(e) {}
+
+  MainWindowEvents events;
+  HWND controls[kControlCount] = {};
+  HWND lastFocus = nullptr;  // given back when the window is activated again
+  GuiFont baseFont;
+  std::optional<GuiFontAtDpi> font;  // the window's and every control's, at the window's DPI
+  WindowIcons icons;
+  ClickRunState run;
+};
+
+MainWindowState* State() { return StateOf<MainWindowState>(g_main); }
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
 
-EventHandler EventOf(ControlId id) { return g_events.controls[static_cast<int>(id)]; }
+EventHandler EventOf(ControlId id) {
+  MainWindowState* s = State();
+  return s ? s->events.controls[static_cast<int>(id)] : nullptr;
+}
 
 void OnCommand(WPARAM wp) {
   const ControlSpec* spec = SpecForChild(LOWORD(wp));
@@ -49,12 +65,14 @@ LRESULT OnCtlColorEdit(HDC dc) {
   return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
 }
 
-void OnActivate(WPARAM wp) {
+void OnActivate(HWND w, WPARAM wp) {
+  MainWindowState* s = StateOf<MainWindowState>(w);
+  if (!s) return;
   if (LOWORD(wp) == WA_INACTIVE) {
     HWND focus = GetFocus();
-    if (focus && IsChild(g_main, focus)) g_lastFocus = focus;
+    if (focus && IsChild(w, focus)) s->lastFocus = focus;
   } else {
-    SetFocus(g_lastFocus ? g_lastFocus : g_controls[static_cast<int>(ControlId::EditBox1)]);
+    SetFocus(s->lastFocus ? s->lastFocus : s->controls[static_cast<int>(ControlId::EditBox1)]);
   }
 }
 
@@ -106,19 +124,26 @@ void OnDpiChanged(HWND w, const RECT* suggested) {
   FitClientToLayout(w, dpi);
   ApplyLayout(dpi);
   ApplyFont(dpi);
-  SetWindowIcons(w, GetModuleHandleA(nullptr), dpi);
+  if (MainWindowState* s = StateOf<MainWindowState>(w)) s->icons.Set(w, GetModuleHandleA(nullptr), dpi);
 }
 
-void OnDestroy() {
-  g_main = nullptr;
-  for (HWND& c : g_controls) c = nullptr;
-  g_lastFocus = nullptr;
-  DestroyWindowIcons();
+// The children are gone by WM_NCDESTROY, so the state, with the font they showed, goes then.
+void OnNcCreate(HWND w, LPARAM lp) {
+  const auto* events = static_cast<const MainWindowEvents*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+  AttachState(w, std::make_unique<MainWindowState>(*events));
+  EnableNonClientScaling(w);
+}
+
+void OnDestroy(HWND w) {
+  if (g_main == w) g_main = nullptr;
   PostQuitMessage(0);
 }
 
 LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      OnNcCreate(w, lp);
+      break;
     case WM_COMMAND:
       OnCommand(wp);
       return 0;
@@ -127,7 +152,7 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLOREDIT:
       return OnCtlColorEdit(reinterpret_cast<HDC>(wp));
     case WM_ACTIVATE:
-      OnActivate(wp);
+      OnActivate(w, wp);
       return 0;
     case WM_SETCURSOR:
       // Every control shows the arrow, the edit box too; the frame keeps its own cursors.
@@ -147,10 +172,10 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       OnDpiChanged(w, reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_DESTROY:
-      OnDestroy();
+      OnDestroy(w);
       return 0;
     case WM_NCDESTROY:
-      g_font.reset();  // the controls that showed it are gone by now
+      FreeState<MainWindowState>(w);
       break;
   }
   return DefWindowProcW(w, msg, wp, lp);
@@ -194,11 +219,13 @@ void ApplyLayout(int dpi) {
 
 // The window and its controls take the font for the DPI; the one they had is freed after.
 void ApplyFont(int dpi) {
-  GuiFontAtDpi font(dpi);
+  MainWindowState* s = State();
+  if (!s) return;
+  GuiFontAtDpi font(s->baseFont.get(), dpi);
   WPARAM f = reinterpret_cast<WPARAM>(font.get());
   SendMessageA(g_main, WM_SETFONT, f, FALSE);
-  for (HWND c : g_controls) SendMessageA(c, WM_SETFONT, f, TRUE);
-  g_font = std::move(font);
+  for (HWND c : s->controls) SendMessageA(c, WM_SETFONT, f, TRUE);
+  s->font = std::move(font);
 }
 
 void FocusNextTabStop(HWND from, bool backwards) {
@@ -222,7 +249,6 @@ bool ModifierHeld() {
 }  // namespace
 
 bool LoadMainWindow(const MainWindowEvents& events) {
-  g_events = events;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
 
@@ -239,8 +265,10 @@ bool LoadMainWindow(const MainWindowEvents& events) {
 
   // 2. Hidden, fixed frame, close button only.
   g_main = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                           left, top, width, height, nullptr, nullptr, instance, nullptr);
+                           left, top, width, height, nullptr, nullptr, instance,
+                           const_cast<MainWindowEvents*>(&events));
   if (!g_main) return false;
+  MainWindowState& state = *State();
   // The screen the window landed on may have a scale of its own.
   if (int own = WindowDpi(g_main); own != dpi) {
     dpi = own;
@@ -251,21 +279,21 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   if (r.left != left || r.top != top || r.right - r.left != width || r.bottom - r.top != height) {
     MoveWindow(g_main, left, top, width, height, FALSE);
   }
-  SetWindowIcons(g_main, instance, dpi);
-  g_font.emplace(dpi);
-  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(g_font->get()), FALSE);
+  state.icons.Set(g_main, instance, dpi);
+  state.font.emplace(state.baseFont.get(), dpi);
+  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
 
   // 3. The controls, none shown yet.
   for (const ControlSpec& s : kLayout) {
     HWND c = CreateControl(s, dpi);
     if (!c) return false;
-    g_controls[static_cast<int>(s.id)] = c;
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(g_font->get()), FALSE);
+    state.controls[static_cast<int>(s.id)] = c;
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
   }
 
   // 4. Stacked in table order, first row on top; this is the tab order too.
   HWND after = HWND_TOP;
-  for (HWND c : g_controls) {
+  for (HWND c : state.controls) {
     SetWindowPos(c, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     after = c;
   }
@@ -276,7 +304,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   }
 
   // 6. Wiring, while the window is still hidden.
-  if (g_events.created) g_events.created();
+  if (state.events.created) state.events.created();
   if (g_main) FitClientToLayout(g_main, dpi);
 
   // 7.
@@ -286,7 +314,20 @@ bool LoadMainWindow(const MainWindowEvents& events) {
 
 HWND MainWindowHandle() { return g_main; }
 
-HWND ControlHandle(ControlId id) { return g_controls[static_cast<int>(id)]; }
+HWND ControlHandle(ControlId id) {
+  MainWindowState* s = State();
+  return s ? s->controls[static_cast<int>(id)] : nullptr;
+}
+
+ClickRunState* MainWindowClickRun() {
+  MainWindowState* s = State();
+  return s ? &s->run : nullptr;
+}
+
+HFONT MainWindowBaseFont() {
+  MainWindowState* s = State();
+  return s ? s->baseFont.get() : nullptr;
+}
 
 bool PreTranslateMainWindowKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/layout.h"
+#include "lookup/window_lookup.h"
 
 namespace zt::app {
 
@@ -23,8 +26,20 @@ struct MainWindowEvents {
 // window. False when the window could not be created.
 bool LoadMainWindow(const MainWindowEvents& events);
 
+// What the click run (click_run.h) keeps between its ticks. Part of the window's state, so a
+// new window starts with a fresh one.
+struct ClickRunState {
+  std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
+  // Looked up once when the window is created; NoMatchingWindow() when there is none.
+  HWND targetWindow = NoMatchingWindow();
+};
+
+// Null, and ControlHandle's null, when there is no main window.
 HWND MainWindowHandle();
 HWND ControlHandle(ControlId id);
+ClickRunState* MainWindowClickRun();
+// The font the window's texts are in before any scaling (see GuiFont).
+HFONT MainWindowBaseFont();
 
 // Esc and Tab handling for a message on its way to the main window or one of its controls;
 // true when the message has been consumed.

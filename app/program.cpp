@@ -7,10 +7,10 @@
 #include "app/temp_launch.h"
 #include "base/system_library.h"
 #include "base/wide_path.h"
-#include "runtime/fatal.h"
-#include "runtime/program_folder.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
+#include "runtime/fatal.h"
+#include "runtime/program_folder.h"
 
 namespace zt::app {
 

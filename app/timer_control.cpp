@@ -1,6 +1,8 @@
 #include "app/timer_control.h"
 
 #include "app/window_class.h"
+#include "app/window_state.h"
+#include "runtime/api.h"
 
 namespace zt::app {
 namespace {
@@ -13,15 +15,14 @@ struct TimerState {
   void (*onTick)() = nullptr;
 };
 
-TimerState* StateOf(HWND w) { return reinterpret_cast<TimerState*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
+TimerState* StateOf(HWND w) { return app::StateOf<TimerState>(w); }
 
 LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-      auto* st = new TimerState;
-      st->onTick = reinterpret_cast<void (*)()>(cs->lpCreateParams);
-      SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
+      auto state = std::make_unique<TimerState>();
+      state->onTick = reinterpret_cast<void (*)()>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+      AttachState(w, std::move(state));
       break;
     }
     case WM_TIMER:
@@ -32,13 +33,12 @@ LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DESTROY:
       if (TimerState* st = StateOf(w); st && st->running) {
-        KillTimer(w, kTimerControlId);
+        api::KillTimer(w, kTimerControlId);
         st->running = false;
       }
       break;
     case WM_NCDESTROY:
-      delete StateOf(w);
-      SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+      FreeState<TimerState>(w);
       break;
   }
   return DefWindowProcW(w, msg, wp, lp);
@@ -61,11 +61,11 @@ void SetTimerPeriod(HWND timer, std::int32_t period) {
   if (period == st->period) return;
   st->period = period;
   if (st->running) {
-    KillTimer(timer, kTimerControlId);
+    api::KillTimer(timer, kTimerControlId);
     st->running = false;
   }
   if (period > 0) {
-    SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
+    api::SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
     st->running = true;
   }
 }

@@ -3,17 +3,9 @@
 #include <utility>
 
 #include "app/display_scale.h"
-#include "base/handles.h"
 
 namespace zt::app {
 namespace {
-
-// Loaded without LR_SHARED, so they are the program's own to destroy.
-struct Icons {
-  Icon large;
-  Icon little;
-};
-Icons g_icons;
 
 Icon LoadIconOfSize(HINSTANCE instance, int cx, int cy) {
   return Icon(static_cast<HICON>(LoadImageA(instance, "DEFAULT_ICON", IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR)));
@@ -21,15 +13,13 @@ Icon LoadIconOfSize(HINSTANCE instance, int cx, int cy) {
 
 }  // namespace
 
-void SetWindowIcons(HWND window, HINSTANCE instance, int dpi) {
-  Icons fresh{LoadIconOfSize(instance, SystemMetricForDpi(SM_CXICON, dpi), SystemMetricForDpi(SM_CYICON, dpi)),
-              LoadIconOfSize(instance, SystemMetricForDpi(SM_CXSMICON, dpi), SystemMetricForDpi(SM_CYSMICON, dpi))};
-  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(fresh.large.get()));
-  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(fresh.little.get()));
-  // The old ones go only once the window holds the new ones.
-  std::swap(g_icons, fresh);
+void WindowIcons::Set(HWND window, HINSTANCE instance, int dpi) {
+  Icon large = LoadIconOfSize(instance, SystemMetricForDpi(SM_CXICON, dpi), SystemMetricForDpi(SM_CYICON, dpi));
+  Icon little = LoadIconOfSize(instance, SystemMetricForDpi(SM_CXSMICON, dpi), SystemMetricForDpi(SM_CYSMICON, dpi));
+  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little.get()));
+  large_ = std::move(large);
+  small_ = std::move(little);
 }
-
-void DestroyWindowIcons() { g_icons = {}; }
 
 }  // namespace zt::app

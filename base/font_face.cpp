@@ -43,11 +43,10 @@ bool FontSpells(HDC dc, HFONT font, const wchar_t* text, int length) {
   return spells;
 }
 
-HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made) {
-  *made = false;
+Font FontThatSpells(HFONT base, const wchar_t* text, int length) {
   MemoryDc memory(CreateCompatibleDC(nullptr));
   HDC dc = memory.get();
-  if (!dc) return base;
+  if (!dc) return Font();
   Search s{{}, text, length, dc};
   if (!FontSpells(dc, base, text, length) && GetObjectW(base, sizeof s.like, &s.like)) {
     // First the system's own pick for Chinese text under the same face name, then every face
@@ -60,9 +59,7 @@ HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made) {
       EnumFontFamiliesExW(dc, &all, TryEnumeratedFace, reinterpret_cast<LPARAM>(&s), 0);
     }
   }
-  if (!s.found) return base;
-  *made = true;
-  return s.found;
+  return Font(s.found);
 }
 
 }  // namespace zt

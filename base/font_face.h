@@ -6,14 +6,15 @@
 
 #include <windows.h>
 
+#include "base/handles.h"
+
 namespace zt {
 
 // True when the font has a glyph for every character of the text from the space up.
 bool FontSpells(HDC dc, HFONT font, const wchar_t* text, int length);
 
-// A font of the same size, weight and style as `base` whose face spells `text`: `base` itself
-// when it already does (or when no installed face does); otherwise a new font the caller owns
-// (*made is set to true).
-HFONT FontThatSpells(HFONT base, const wchar_t* text, int length, bool* made);
+// A new font of the same size, weight and style as `base` whose face spells `text`; empty when
+// `base` itself serves: it already spells the text, or no installed face does.
+Font FontThatSpells(HFONT base, const wchar_t* text, int length);
 
 }  // namespace zt

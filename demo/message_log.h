@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "demo/mouse_text.h"
 #include "base/handles.h"
+#include "demo/mouse_text.h"
 
 namespace zt::demo {
 

@@ -1,4 +1,9 @@
 // Registration of polled hotkeys: one record per key code, modifier mask and second key.
+//
+// The program registers two plain keys (F9 and F10). The modifier masks, the second key and the
+// poll interval are the registry's whole contract all the same, kept and tested: the table, the
+// scan and the decision over a key-state snapshot are shaped by them, and taking them out
+// would change what a plain key's record is, not only what it can do.
 #pragma once
 
 #include <windows.h>

@@ -36,7 +36,7 @@ POINT GetCursorPosInWindow(HWND window) {
 
 void PostBackgroundClick(HWND window, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
                          std::int32_t buttonType, std::int32_t clickKind) {
-  if (!window) window = DesktopIconView();
+  if (window == kDesktopIconView) window = DesktopIconView();
   // Asked on every call, even when both coordinates are given.
   const POINT pointer = GetCursorPosInWindow(window);
   const std::int32_t px = x.value_or(pointer.x);

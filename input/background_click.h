@@ -9,9 +9,12 @@
 
 namespace zt {
 
-// Window 0 means the desktop's icon view. An omitted x or y is the pointer's position
-// relative to the window's client area. Button type and click kind as in ClickMessages.
-void PostBackgroundClick(HWND window = nullptr, std::optional<std::int32_t> x = {},
+// The window PostBackgroundClick takes as the desktop's icon view (SysListView32 under Progman).
+constexpr HWND kDesktopIconView = nullptr;
+
+// An omitted x or y is the pointer's position relative to the window's client area. Button
+// type and click kind as in ClickMessages.
+void PostBackgroundClick(HWND window = kDesktopIconView, std::optional<std::int32_t> x = {},
                          std::optional<std::int32_t> y = {}, std::int32_t buttonType = 0,
                          std::int32_t clickKind = 0);
 

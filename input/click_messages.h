@@ -36,6 +36,10 @@ std::uint32_t ShiftPackedPoint(std::uint32_t packed);
 
 // Button type: 0/1 left, 2 right, 3 middle, 4 wheel forward, 5 wheel backward, other: move only.
 // Click kind: 0/1 single, 2 double, 3 press, 4 release, other: no button message.
+//
+// The program clicks one way only (left, single). The whole table is the module's contract all
+// the same, kept, tested and fuzzed: it is the one place that turns a click request into
+// messages, so a click of another kind must not need a second one.
 std::vector<PostedMessage> ClickMessages(std::int32_t x, std::int32_t y, std::int32_t buttonType,
                                          std::int32_t clickKind);
 

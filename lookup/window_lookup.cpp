@@ -11,7 +11,7 @@ namespace zt {
 
 HWND FindWindowByProcess(std::string_view processName, std::string_view className,
                          std::string_view title) {
-  if (processName.empty() && className.empty() && title.empty()) return nullptr;
+  if (processName.empty() && className.empty() && title.empty()) return kNothingAsked;
 
   // Both lists are taken whatever is asked, the processes first.
   std::vector<ProcessRecord> processes;

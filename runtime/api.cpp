@@ -32,9 +32,7 @@ Bound<decltype(&::ClientToScreen)> ClientToScreen{"user32.dll", "ClientToScreen"
 Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow{"user32.dll", "GetForegroundWindow", LibraryOrigin::System};
 Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState{"user32.dll", "GetAsyncKeyState", LibraryOrigin::System};
 Bound<decltype(&::SetTimer)> SetTimer{"user32.dll", "SetTimer", LibraryOrigin::System};
-Bound<GetDpiForWindowFn> GetDpiForWindow{"user32.dll", "GetDpiForWindow", LibraryOrigin::System};
-Bound<GetDpiForSystemFn> GetDpiForSystem{"user32.dll", "GetDpiForSystem", LibraryOrigin::System};
-Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi{"user32.dll", "GetSystemMetricsForDpi", LibraryOrigin::System};
-Bound<GetDpiForMonitorFn> GetDpiForMonitor{"shcore.dll", "GetDpiForMonitor", LibraryOrigin::System};
+Bound<decltype(&::KillTimer)> KillTimer{"user32.dll", "KillTimer", LibraryOrigin::System};
+Bound<decltype(&::MessageBoxW)> MessageBoxW{"user32.dll", "MessageBoxW", LibraryOrigin::System};
 
 }  // namespace zt::api

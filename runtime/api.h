@@ -1,6 +1,11 @@
 // The table of functions that the program's own operations call by name (the skin library's
 // export is bound beside its caller, in skin/skin_attach.h). Call them as
 // zt::api::PostMessageA(...); tests replace one with zt::ScopedOverride.
+//
+// The rule: every call whose effect a test must observe or provoke goes through this table, so
+// that the test asserts the call itself (what was posted, which timer was set, which box was
+// shown) rather than waiting on the clock or reaching into another thread's windows. Calls no
+// test needs to see (painting, layout, the window's own plumbing) stay direct.
 #pragma once
 
 #include <windows.h>
@@ -50,17 +55,7 @@ extern Bound<decltype(&::ClientToScreen)> ClientToScreen;
 extern Bound<decltype(&::GetForegroundWindow)> GetForegroundWindow;
 extern Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState;
 extern Bound<decltype(&::SetTimer)> SetTimer;
-
-// user32 functions of the display scale that older systems lack: call them through
-// TryTarget(), which answers null there, and fall back to the system DPI.
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using GetDpiForSystemFn = UINT(WINAPI*)();
-using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
-extern Bound<GetDpiForWindowFn> GetDpiForWindow;
-extern Bound<GetDpiForSystemFn> GetDpiForSystem;
-extern Bound<GetSystemMetricsForDpiFn> GetSystemMetricsForDpi;
-// shcore, from Windows 8.1: the scale of one screen (type 0, the effective DPI).
-using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-extern Bound<GetDpiForMonitorFn> GetDpiForMonitor;
+extern Bound<decltype(&::KillTimer)> KillTimer;
+extern Bound<decltype(&::MessageBoxW)> MessageBoxW;
 
 }  // namespace zt::api

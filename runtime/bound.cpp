@@ -7,6 +7,7 @@
 
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
+#include "base/system_library.h"
 #include "base/wide_path.h"
 #include "base/wide_text.h"
 
@@ -24,22 +25,12 @@ class BindLock {
   BindLock& operator=(const BindLock&) = delete;
 };
 
-std::wstring SystemFolderW() {
-  wchar_t buf[MAX_PATH];
-  UINT n = GetSystemDirectoryW(buf, MAX_PATH);
-  return (n == 0 || n >= MAX_PATH) ? std::wstring() : std::wstring(buf, n);
-}
-
 HMODULE LoadNamedLibrary(const BoundEntry& entry) {
   // Library names are code page 936 texts like every other name the program holds.
   std::wstring name = Cp936ToWide(entry.library);
   if (name.empty()) return nullptr;
-  if (entry.origin == LibraryOrigin::System) {
-    // Never the program's folder: a planted copy of a Windows library must not be picked up.
-    std::wstring folder = SystemFolderW();
-    if (folder.empty()) return nullptr;
-    return LoadLibraryW((folder + L"\\" + name).c_str());
-  }
+  // Never the program's folder: a planted copy of a Windows library must not be picked up.
+  if (entry.origin == LibraryOrigin::System) return LoadSystemLibrary(name.c_str());
   // By full path only: a bare name would search the system folders and PATH, user-writable
   // folders among them, and a library planted there would run with the program's rights.
   return LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());

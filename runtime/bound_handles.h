@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "runtime/api.h"
 #include "base/handles.h"
+#include "runtime/api.h"
 
 namespace zt {
 

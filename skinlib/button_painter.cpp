@@ -37,7 +37,7 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   const int edge96 = isDefault ? 2 : 1;
 
   Surface px = c.surface();
-  const int dpi = DpiOf(w, target);
+  const int dpi = WindowDpi(w);
   const int edge = Px(edge96, dpi);
   const float radius = static_cast<float>(Px(v.buttonRadius, dpi));
   Shape outer{{0, 0, rc.right, rc.bottom}, radius, radius};

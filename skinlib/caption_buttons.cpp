@@ -59,7 +59,7 @@ void LayOutCaptionButtons(HWND w, const RECT& band, int& right, CaptionButtons& 
   const DWORD style = GetWindowLongA(w, GWL_STYLE), ex = GetWindowLongA(w, GWL_EXSTYLE);
   if (!(style & WS_SYSMENU)) return;
   const int bandHeight = band.bottom - band.top;
-  const int h = bandHeight - Px(4, DpiOf(w));
+  const int h = bandHeight - Px(4, WindowDpi(w));
   const int wd = h + h / 2;
   const int top = band.top + (bandHeight - h) / 2;
   auto next = [&](CaptionButton b, bool enabled) {

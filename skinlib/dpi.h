@@ -1,14 +1,12 @@
-// The scale of the window being painted: the skin's figures are pixels at 96 DPI, scaled by
-// the DPI of that window.
+// The skin's figures are pixels at 96 DPI, scaled by the DPI of the window being painted:
+// WindowDpi, the one answer the program lays its controls out by too.
 #pragma once
 
 #include <windows.h>
 
-namespace zt::skinlib {
+#include "base/dpi.h"
 
-// GetDpiForWindow where the system has it (looked up once), else the DC's LOGPIXELSY, else
-// the screen's.
-int DpiOf(HWND w, HDC dc = nullptr);
+namespace zt::skinlib {
 
 // A figure at 96 DPI in pixels at dpi, rounded as MulDiv rounds; exact at 96.
 inline int Px(int value, int dpi) {
@@ -22,7 +20,5 @@ inline float PxF(float value, int dpi) {
 // kept for the life of the process, as windows may be given it (one per font and DPI in use:
 // a handful at most).
 HFONT FontAtDpi(HFONT font, int baseDpi, int dpi);
-// The DPI that the system's own metrics and stock fonts are made for.
-int SystemDpi();
 
 }  // namespace zt::skinlib

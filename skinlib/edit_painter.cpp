@@ -34,7 +34,7 @@ void PaintBorder(HWND w) {
   // keys, not an edit box's border, as with a themed edit box on Windows.
   Color border = ToColor(GetFocus() == w ? v.editBorderFocused : v.editBorder);
   if (!IsWindowEnabled(w)) border = Mix(ToColor(v.editBorder), ToColor(v.face), 128);
-  StrokeShape(px, {{0, 0, width, height}, 0, 0}, static_cast<float>(Px(1, DpiOf(w, target.get()))), border);
+  StrokeShape(px, {{0, 0, width, height}, 0, 0}, static_cast<float>(Px(1, WindowDpi(w))), border);
 
   ExcludeClipRect(target.get(), cr.left, cr.top, cr.right, cr.bottom);
   c.CopyTo(target.get());

@@ -98,7 +98,7 @@ DialogRows ScanDialog(HWND dialog) {
 int FooterTop(HWND dialog) {
   DialogRows d = ScanDialog(dialog);
   if (!d.buttonRow) return -1;
-  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, DpiOf(dialog)));
+  return std::max(d.contentBottom + 1, d.buttonTop - Px(kFooterMargin, WindowDpi(dialog)));
 }
 
 // A message box as the system builds one: its text (control 0xFFFF), perhaps an icon, and
@@ -128,7 +128,7 @@ void GiveBoxTextItsGlyphs(HWND text) {
   WindowDc dc(text, false);
   if (font && dc.get() && !zt::FontSpells(dc.get(), font, t.data(), t.size()))
     SendMessageW(text, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), DpiOf(text))), FALSE);
+                 reinterpret_cast<WPARAM>(FontAtDpi(CurrentTheme()->textFont(), SystemDpi(), WindowDpi(text))), FALSE);
 }
 
 // Height of a static control's text in its own font, wrapped at this width.
@@ -152,7 +152,7 @@ void RelayoutMessageBox(HWND box) {
   GiveBoxTextItsGlyphs(text);
   RECT client;
   GetClientRect(box, &client);
-  const int dpi = DpiOf(box);
+  const int dpi = WindowDpi(box);
   const int pad = Px(kBoxTextMargin, dpi), minWidth = Px(200, dpi), margin = Px(kFooterMargin, dpi);
   int dw = std::max(0, minWidth - static_cast<int>(client.right));
   // The text's rectangle as tall as its lines in the font it now has, so that centring the
@@ -199,7 +199,7 @@ void PaintFrame(const WindowState& s, HWND w) {
   const bool active = s.active;
   const Color frame = ToColor(active ? v.frame : v.frameInactive);
   const Gradient& cap = active ? v.caption : v.captionInactive;
-  const int dpi = DpiOf(w, target.get());
+  const int dpi = WindowDpi(w);
   const int line = Px(1, dpi);
   const float radius = static_cast<float>(Px(v.cornerRadius, dpi));
 
@@ -315,7 +315,7 @@ void ApplyRegion(WindowState& s, HWND w) {
   }
   if (size.cx == s.regionSize.cx && size.cy == s.regionSize.cy) return;
   s.regionSize = size;  // before SetWindowRgn, whose own move message comes back here
-  int radius = Px(CurrentTheme()->values().cornerRadius, DpiOf(w));
+  int radius = Px(CurrentTheme()->values().cornerRadius, WindowDpi(w));
   Region rgn(CreateRectRgn(0, radius, size.cx, size.cy));
   if (radius > 0 && rgn) {
     Region top(CreateRoundRectRgn(0, 0, size.cx + 1, std::min<int>(size.cy, 3 * radius) + 1, 2 * radius, 2 * radius));
@@ -339,10 +339,6 @@ void SetSystemFrame(HWND w, bool on) {
   else System().setWindowTheme(w, L"", L"");
 }
 
-// The active look follows the activation, the original's answer included: a window that
-// refuses to lose its activation keeps the active caption. The original runs with the window
-// hidden, so that it keeps the state and its answer but has nothing to paint on: lParam -1
-// asks it not to paint, but a visual style ignores that (so Windows documents it).
 // The system's client area, with its top moved to the skin's band below the top border.
 LRESULT OnNcCalcSize(WindowState& s, HWND w, WPARAM wp, LPARAM lp) {
   RECT* proposed = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
@@ -351,11 +347,15 @@ LRESULT OnNcCalcSize(WindowState& s, HWND w, WPARAM wp, LPARAM lp) {
   if (s.kind != Kind::Frame || IsIconic(w)) return r;
   RECT& client = *proposed;
   const int border = client.left - window.left;
-  const int top = window.top + border + Px(kCaptionBand, DpiOf(w));
+  const int top = window.top + border + Px(kCaptionBand, WindowDpi(w));
   if (border >= 0 && top <= client.bottom) client.top = top;
   return r;
 }
 
+// The active look follows the activation, the original's answer included: a window that
+// refuses to lose its activation keeps the active caption. The original runs with the window
+// hidden, so that it keeps the state and its answer but has nothing to paint on: lParam -1
+// asks it not to paint, but a visual style ignores that (so Windows documents it).
 LRESULT OnNcActivate(WindowState& s, HWND w, WPARAM wp) {
   LRESULT r = CallQuietly(s, w, WM_NCACTIVATE, wp, static_cast<LPARAM>(-1));
   WindowState* again = StateOf(w);
@@ -389,7 +389,7 @@ FrameLayout MeasureFrame(HWND w) {
   L.caption = {border, border, L.width - border, cr.top};
   int band = L.caption.bottom - L.caption.top;
   // The system sizes the caption band for the window's DPI; what the skin puts in it follows.
-  const int dpi = DpiOf(w);
+  const int dpi = WindowDpi(w);
   if (band < Px(8, dpi)) return L;
 
   int right = L.caption.right - Px(1, dpi);

@@ -1,5 +1,7 @@
 #include "skinlib/subclass.h"
 
+#include "base/dpi.h"
+
 #include "skinlib/button_painter.h"
 #include "skinlib/edit_painter.h"
 #include "skinlib/focus_cues.h"
@@ -21,6 +23,8 @@ LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) FollowSystemLook();
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
   NoteInput(w, msg, wp, lp);
+  // A frame skinned from its creation on: its caption band at the scale the skin paints it.
+  if (msg == WM_NCCREATE && (s.kind == Kind::Frame || s.kind == Kind::Dialog)) EnableNonClientScaling(w);
   switch (s.kind) {
     case Kind::Frame:
     case Kind::Dialog:

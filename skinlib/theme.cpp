@@ -11,12 +11,10 @@ std::unique_ptr<Theme> g_current;
 constexpr wchar_t kSample[] = L"Aa0 中文提示";
 
 // The font itself when its face has the sample's glyphs, else one like it whose face has.
-Font Spelling(HFONT font) {
-  bool made = false;
+Font Spelling(Font font) {
   const int length = static_cast<int>(sizeof kSample / sizeof kSample[0]) - 1;
-  HFONT spelling = zt::FontThatSpells(font, kSample, length, &made);
-  if (made) DeleteObject(font);
-  return Font(spelling);
+  Font other = FontThatSpells(font.get(), kSample, length);
+  return other ? std::move(other) : std::move(font);
 }
 
 // Wide, as the text font below: a Chinese face name need not survive the ANSI code page.
@@ -30,7 +28,7 @@ Font MakeCaptionFont(LONG weight) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   }
   lf.lfWeight = weight;
-  return Spelling(CreateFontIndirectW(&lf));
+  return Spelling(Font(CreateFontIndirectW(&lf)));
 }
 
 // For texts whose own font lacks their glyphs.
@@ -40,7 +38,7 @@ Font MakeTextFont() {
   if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof m.lfMessageFont, &m.lfMessageFont);
   }
-  return Spelling(CreateFontIndirectW(&m.lfMessageFont));
+  return Spelling(Font(CreateFontIndirectW(&m.lfMessageFont)));
 }
 
 }  // namespace

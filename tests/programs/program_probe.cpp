@@ -13,9 +13,9 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "base/handles.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
-#include "base/handles.h"
 
 namespace {
 

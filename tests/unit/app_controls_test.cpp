@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/edit_box.h"
 #include "app/label.h"
 #include "app/timer_control.h"
+#include "runtime/api.h"
 #include "tests/support/win_test.h"
 
 using namespace zt::app;
@@ -39,53 +41,81 @@ DWORD NextTick(size_t seen, int timeout_ms) {
   return WaitUntil([&] { return g_ticks.size() > seen; }, timeout_ms) ? g_ticks[seen] : 0;
 }
 
+// The timer calls the control makes, passed on to the system so that its ticks are real.
+struct TimerCall {
+  HWND window;
+  UINT_PTR id;
+  UINT period;  // 0 for a kill
+  bool operator==(const TimerCall&) const = default;
+};
+std::vector<TimerCall> g_timerCalls;
+UINT_PTR WINAPI RecordSetTimer(HWND w, UINT_PTR id, UINT period, TIMERPROC proc) {
+  g_timerCalls.push_back({w, id, period});
+  return ::SetTimer(w, id, period, proc);
+}
+BOOL WINAPI RecordKillTimer(HWND w, UINT_PTR id) {
+  g_timerCalls.push_back({w, id, 0});
+  return ::KillTimer(w, id);
+}
+
+class TimerCalls {
+ public:
+  TimerCalls() { g_timerCalls.clear(); }
+  std::vector<TimerCall> Take() { return std::exchange(g_timerCalls, {}); }
+
+ private:
+  zt::ScopedOverride<decltype(&::SetTimer)> set_{zt::api::SetTimer, &RecordSetTimer};
+  zt::ScopedOverride<decltype(&::KillTimer)> kill_{zt::api::KillTimer, &RecordKillTimer};
+};
+
 }  // namespace
 
-// A period of 1000 ms, written again 800 ms after a tick: kept, the next tick is due at
-// +1000; restarted, at +1800. The test tells the two apart with 400 ms either side.
-TEST(TimerControl, SamePeriodKeepsPhaseOtherPeriodRestarts) {
+// Writing the period again keeps the running timer, and so its phase: no call at all. Another
+// period restarts it from now; 0 or less stops it.
+TEST(TimerControl, SamePeriodKeepsPhaseOtherPeriodRestartsZeroStops) {
   struct Case {
     const char* what;
     std::int32_t rewrite;
-    bool restarted;
-  } cases[] = {{"same period", 1000, false}, {"another period", 1001, true}};
-  for (const Case& c : cases) {
+    std::vector<TimerCall> calls;  // for the rewrite; the timer is t, its id kTimerControlId
+    std::int32_t period;
+    bool running;
+  } cases[] = {
+      {"same period", 1000, {}, 1000, true},
+      {"another period", 1001, {{nullptr, kTimerControlId, 0}, {nullptr, kTimerControlId, 1001}}, 1001, true},
+      {"zero", 0, {{nullptr, kTimerControlId, 0}}, 0, false},
+      {"negative", -5, {{nullptr, kTimerControlId, 0}}, 0, false},
+  };
+  for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     Parent parent;
     HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);
-    g_ticks.clear();
+    TimerCalls calls;
     SetTimerPeriod(timer, 1000);
+    EXPECT_EQ(calls.Take(), (std::vector<TimerCall>{{timer, kTimerControlId, 1000}}));
     EXPECT_TRUE(TimerRunning(timer));
-    DWORD first = NextTick(0, 5000);
-    ASSERT_NE(first, 0u);
-    PumpFor(800);
     SetTimerPeriod(timer, c.rewrite);
-    DWORD next = NextTick(1, 5000);
-    ASSERT_NE(next, 0u);
-    if (c.restarted) {
-      EXPECT_GT(next - first, 1400u);
-    } else {
-      EXPECT_LT(next - first, 1400u);
-    }
-    EXPECT_EQ(TimerPeriod(timer), c.rewrite);
+    for (TimerCall& call : c.calls) call.window = timer;
+    EXPECT_EQ(calls.Take(), c.calls);
+    EXPECT_EQ(TimerPeriod(timer), c.period);
+    EXPECT_EQ(TimerRunning(timer), c.running);
+    DestroyWindow(timer);
+    const std::vector<TimerCall> killed{{timer, kTimerControlId, 0}};
+    EXPECT_EQ(calls.Take(), c.running ? killed : std::vector<TimerCall>()) << "a running timer is killed with its window";
   }
 }
 
-TEST(TimerControl, NegativeOrZeroStops) {
-  for (std::int32_t stop : {0, -5}) {
-    SCOPED_TRACE(stop);
-    Parent parent;
-    HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);
-    g_ticks.clear();
-    SetTimerPeriod(timer, 50);
-    ASSERT_NE(NextTick(0, 5000), 0u);
-    SetTimerPeriod(timer, stop);
-    EXPECT_EQ(TimerPeriod(timer), 0);
-    EXPECT_FALSE(TimerRunning(timer));
-    size_t seen = g_ticks.size();
-    PumpFor(300);
-    EXPECT_EQ(g_ticks.size(), seen);
-  }
+// The timer the control sets is a real one: its ticks run the handler, and stop when it stops.
+TEST(TimerControl, ItsTicksRunTheHandlerUntilItStops) {
+  Parent parent;
+  HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);
+  g_ticks.clear();
+  SetTimerPeriod(timer, 50);
+  ASSERT_NE(NextTick(0, 5000), 0u);
+  ASSERT_NE(NextTick(1, 5000), 0u);
+  SetTimerPeriod(timer, 0);
+  const size_t seen = g_ticks.size();
+  PumpFor(300);
+  EXPECT_EQ(g_ticks.size(), seen);
 }
 
 TEST(TimerControl, NothingTicksBeforeAPeriodIsSet) {

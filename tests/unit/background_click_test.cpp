@@ -55,6 +55,9 @@ std::ostream& operator<<(std::ostream& os, const Post& p) {
 using zt::test::OwnWindow;
 
 // Takes every message waiting for the window (or, for -1, posted to the thread with no window).
+// What PeekMessage takes for "only the messages posted to no window", the thread's own.
+const HWND kThreadMessages = reinterpret_cast<HWND>(static_cast<INT_PTR>(-1));
+
 std::vector<PostedMessage> TakeQueued(HWND w) {
   std::vector<PostedMessage> out;
   MSG m;
@@ -240,13 +243,13 @@ TEST_F(PointerTest, WindowZeroPostsToTheDesktopIconView) {
   MovePointer(300, 400);
   {
     RecordedPosts rec;
-    zt::PostBackgroundClick(nullptr, {}, {}, 2, 3);
+    zt::PostBackgroundClick(zt::kDesktopIconView, {}, {}, 2, 3);
     ASSERT_EQ(rec.posts().size(), 3u);
     for (const Post& p : rec.posts()) EXPECT_EQ(p.window, desktop.list());
     EXPECT_EQ(rec.posts()[0].message.lParam, zt::PackPoint(300 - 115, 400 - 127));
   }
   TakeQueued(desktop.list());
-  zt::PostBackgroundClick(nullptr, 700, 491);
+  zt::PostBackgroundClick(zt::kDesktopIconView, 700, 491);
   EXPECT_EQ(TakeQueued(desktop.list()),
             (std::vector<PostedMessage>{{kMove, 2, P}, {kLDown, 1, P}, {kLUp, 0, P}}));
 }
@@ -265,9 +268,9 @@ TEST_F(PointerTest, WindowZeroWithoutDesktopIconViewPostsWithNoWindow) {
     }
   }
   // Posted with no window, the messages land in this thread's own queue.
-  TakeQueued(reinterpret_cast<HWND>(-1));
-  zt::PostBackgroundClick(nullptr, 700, 491, 4);
-  EXPECT_EQ(TakeQueued(reinterpret_cast<HWND>(-1)), (std::vector<PostedMessage>{{kWheel, 7864336, S}}));
+  TakeQueued(kThreadMessages);
+  zt::PostBackgroundClick(zt::kDesktopIconView, 700, 491, 4);
+  EXPECT_EQ(TakeQueued(kThreadMessages), (std::vector<PostedMessage>{{kWheel, 7864336, S}}));
 }
 
 TEST_F(PointerTest, AMissingLinkOfTheDesktopChainSearchesTheTopLevel) {
@@ -279,7 +282,7 @@ TEST_F(PointerTest, AMissingLinkOfTheDesktopChainSearchesTheTopLevel) {
   ASSERT_TRUE(program.get() && stray.get());
   ASSERT_EQ(FindWindowExA(nullptr, nullptr, "SysListView32", nullptr), stray.get());
   RecordedPosts rec;
-  zt::PostBackgroundClick(nullptr, 1, 2);
+  zt::PostBackgroundClick(zt::kDesktopIconView, 1, 2);
   ASSERT_EQ(rec.posts().size(), 3u);
   for (const Post& p : rec.posts()) EXPECT_EQ(p.window, stray.get());
 }

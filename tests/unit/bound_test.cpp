@@ -69,8 +69,8 @@ TEST(BoundFunction, OptionalEntriesAnswerNullWhereTheSystemLacksThem) {
   EXPECT_EQ(reinterpret_cast<void*>(cases[2].entry.TryTarget()),
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
   // The seam reaches optional calls too.
-  ScopedOverride guard(api::GetDpiForWindow, &DpiOf144);
-  EXPECT_EQ(api::GetDpiForWindow.TryTarget()(nullptr), 144u);
+  ScopedOverride guard(cases[0].entry, &DpiOf144);
+  EXPECT_EQ(cases[0].entry.TryTarget()(nullptr), 144u);
 }
 
 TEST(FatalError, TextLayout) {

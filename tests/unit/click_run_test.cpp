@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
+#include <string>
 #include <vector>
 
 #include "app/click_run.h"
 #include "app/creation_wiring.h"
+#include "app/hotkey_actions.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/timer_control.h"
 #include "runtime/api.h"
 #include "skin/skin_attach.h"
-#include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 
 using namespace zt;
@@ -41,37 +41,24 @@ HWND Timer2() { return ControlHandle(ControlId::Timer2); }
 std::string Label2() { return test::WindowText(ControlHandle(ControlId::Label2)); }
 void Type(const char* text) { SetWindowTextA(ControlHandle(ControlId::EditBox1), text); }
 
-// The completion box blocks its caller; this closes it from another thread and tells
-// whether it came.
-class BoxCloser {
- public:
-  BoxCloser()
-      : thread_([this] {
-          for (int i = 0; i < 1000 && !stop_; ++i) {
-            HWND box = FindWindowA("#32770", "提示");
-            if (box) {
-              char text[32] = {};
-              GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-              text_ = text;
-              seen_ = true;
-              PostMessageA(box, WM_COMMAND, IDOK, 0);
-              return;
-            }
-            Sleep(10);
-          }
-        }) {}
-  ~BoxCloser() {
-    stop_ = true;
-    thread_.join();
-  }
-  bool seen() const { return seen_; }
-  std::string text() const { return text_; }
-
- private:
-  std::atomic<bool> stop_{false}, seen_{false};
-  std::string text_;
-  zt::test::Thread thread_;
+// The completion box: what was shown, and the timers as they were when it came. Answered at
+// once, as its one button would be.
+struct Box {
+  HWND owner;
+  std::wstring text, caption;
+  UINT type;
+  std::int32_t clicks, seconds;  // the timers' periods while it shows
 };
+std::vector<Box> g_boxes;
+int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  g_boxes.push_back({owner, text, caption, type, TimerPeriod(Timer1()), TimerPeriod(Timer2())});
+  return IDOK;
+}
+const Box& TheOneBox() {
+  EXPECT_EQ(g_boxes.size(), 1u);
+  static const Box none{};
+  return g_boxes.empty() ? none : g_boxes.front();
+}
 
 class ClickRunTest : public testing::Test {
  protected:
@@ -88,8 +75,10 @@ class ClickRunTest : public testing::Test {
     ClickRun().targetWindow = Target();
     Type("");
     g_posts.clear();
+    g_boxes.clear();
   }
   ScopedOverride<decltype(&::PostMessageA)> record_{api::PostMessageA, &RecordPost};
+  ScopedOverride<decltype(&::MessageBoxW)> box_{api::MessageBoxW, &RecordBox};
 };
 
 }  // namespace
@@ -135,12 +124,15 @@ TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
     OnClickTick();
   }
   EXPECT_EQ(Label2(), "已经运行：2秒");
-  {
-    BoxCloser closer;
-    OnSecondsTick();  // the third: the box comes, both timers stop
-    EXPECT_TRUE(closer.seen());
-    EXPECT_EQ(closer.text(), "完成");
-  }
+  EXPECT_TRUE(g_boxes.empty());
+  OnSecondsTick();  // the third: both timers stop, then the box comes
+  const Box& box = TheOneBox();
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_EQ(box.text, L"完成");
+  EXPECT_EQ(box.caption, L"提示");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_TASKMODAL));
+  EXPECT_EQ(box.clicks, 0);
+  EXPECT_EQ(box.seconds, 0);
   EXPECT_EQ(ClickRun().elapsedSeconds, 3);
   EXPECT_EQ(TimerPeriod(Timer1()), 0);
   EXPECT_EQ(TimerPeriod(Timer2()), 0);
@@ -155,11 +147,9 @@ TEST_F(ClickRunTest, RaisingTheTargetGoesOnLoweringItNeverStops) {
   OnSecondsTick();
   OnSecondsTick();
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
-  {
-    BoxCloser closer;
-    OnSecondsTick();
-    EXPECT_TRUE(closer.seen());
-  }
+  EXPECT_TRUE(g_boxes.empty());
+  OnSecondsTick();
+  TheOneBox();
   EXPECT_EQ(ClickRun().elapsedSeconds, 4);
 
   Type("10");
@@ -196,15 +186,15 @@ TEST_F(ClickRunTest, TargetsThatNeverEqualTheCountRunOn) {
     Type(text);
     OnSetButtonClicked();
     if (std::string(text) == "1") {  // the one that does stop, for contrast
-      BoxCloser closer;
       OnSecondsTick();
-      EXPECT_TRUE(closer.seen());
+      TheOneBox();
       EXPECT_EQ(TimerPeriod(Timer2()), 0);
       continue;
     }
     OnSecondsTick();
     OnSecondsTick();
     EXPECT_EQ(TimerPeriod(Timer2()), 1000);
+    EXPECT_TRUE(g_boxes.empty());
   }
 }
 
@@ -231,7 +221,7 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
 }
 
 TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {
-  ClickRun().targetWindow = reinterpret_cast<HWND>(-1);
+  ClickRun().targetWindow = NoMatchingWindow();
   OnSetButtonClicked();
   OnSecondsTick();
   OnClickTick();
@@ -265,4 +255,54 @@ TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   EXPECT_NE(big, nullptr);
   EXPECT_NE(small, nullptr);
   EXPECT_NE(big, small);
+}
+
+// F9 and F10 run on threads of their own and only hand their period to the main window.
+TEST_F(ClickRunTest, HotkeyActionsPostTheirPeriodToTheMainWindow) {
+  struct Case {
+    const char* what;
+    LPTHREAD_START_ROUTINE action;
+    WPARAM period;
+  } cases[] = {{"F9", &OnStartHotkey, kHotkeyClickPeriod}, {"F10", &OnPauseHotkey, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_posts.clear();
+    EXPECT_EQ(c.action(nullptr), 0u);
+    ASSERT_EQ(g_posts.size(), 1u);
+    EXPECT_EQ(g_posts[0].window, MainWindowHandle());
+    EXPECT_EQ(g_posts[0].message, kSetClickPeriodMessage);
+    EXPECT_EQ(g_posts[0].wParam, c.period);
+    EXPECT_EQ(g_posts[0].lParam, 0);
+  }
+}
+
+// The run's count, the controls, the font and the icons belong to the one window: gone with
+// it, and a new window starts afresh. (Last: it replaces the suite's window.)
+TEST(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
+  HWND first = MainWindowHandle();
+  ASSERT_TRUE(first);
+  ClickRun().elapsedSeconds = 7;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(ControlHandle(ControlId::Label2), WM_GETFONT, 0, 0));
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(first, WM_GETICON, ICON_SMALL, 0));
+  ASSERT_TRUE(icon);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+
+  DestroyWindow(first);
+  EXPECT_EQ(MainWindowHandle(), nullptr);
+  EXPECT_EQ(ControlHandle(ControlId::Label2), nullptr);
+  EXPECT_EQ(MainWindowClickRun(), nullptr);
+  EXPECT_FALSE(GetIconInfo(icon, &info)) << "the icons are destroyed with the window";
+  if (font != MainWindowBaseFont() && font != GetStockObject(DEFAULT_GUI_FONT)) {
+    EXPECT_EQ(GetObjectType(font), 0u) << "a font of the window's own is freed with it";
+  }
+
+  ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
+  ASSERT_TRUE(LoadWiredMainWindow());
+  EXPECT_NE(MainWindowHandle(), first);
+  EXPECT_EQ(ClickRun().elapsedSeconds, 0);
+  EXPECT_EQ(ClickRun().targetWindow, FindWindowByProcess("HD-Frontend.exe"));
+  DestroyWindow(MainWindowHandle());
 }

@@ -1,27 +1,82 @@
 // The main window at a DPI of its own: a window that lands on a screen of another scale than
 // the system's, and WM_DPICHANGED moving it between scales. The system here stays at 96 DPI;
-// the window's DPI comes through the bound GetDpiForWindow, the seam for what Wine will not
-// provoke on demand.
+// the window's DPI comes through the display scale's own seam (this executable exports it), for
+// what Wine will not provoke on demand: it reaches the skin library's copy of the module too.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "app/display_scale.h"
-#include "app/gui_font.h"
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "runtime/api.h"
+#include "base/dpi.h"
+#include "skin/skin_attach.h"
 #include "tests/support/win_test.h"
+#include "tests/unit/skinlib_harness.h"
 
 using namespace zt;
 using namespace zt::app;
 
 namespace {
 
+const DpiFunctions* g_dpiFunctions = nullptr;
+
+}  // namespace
+
+// The seam every copy of the display scale in this process looks for.
+extern "C" __declspec(dllexport) const DpiFunctions* ZtDpiFunctions() { return g_dpiFunctions; }
+
+namespace {
+
+// The system's own functions, for a case to replace some of them.
+DpiFunctions SystemFunctions() {
+  HMODULE user = GetModuleHandleA("user32.dll");
+  HMODULE shcore = LoadLibraryA("shcore.dll");
+  auto find = [](HMODULE m, const char* name) { return m ? reinterpret_cast<void*>(GetProcAddress(m, name)) : nullptr; };
+  DpiFunctions f{};
+  f.getDpiForWindow = reinterpret_cast<decltype(f.getDpiForWindow)>(find(user, "GetDpiForWindow"));
+  f.getDpiForMonitor = reinterpret_cast<decltype(f.getDpiForMonitor)>(find(shcore, "GetDpiForMonitor"));
+  f.getDpiForSystem = reinterpret_cast<decltype(f.getDpiForSystem)>(find(user, "GetDpiForSystem"));
+  f.getSystemMetricsForDpi = reinterpret_cast<decltype(f.getSystemMetricsForDpi)>(find(user, "GetSystemMetricsForDpi"));
+  f.enableNonClientDpiScaling =
+      reinterpret_cast<decltype(f.enableNonClientDpiScaling)>(find(user, "EnableNonClientDpiScaling"));
+  return f;
+}
+
+class ScopedDpiFunctions {
+ public:
+  explicit ScopedDpiFunctions(const DpiFunctions& f) : functions_(f), previous_(g_dpiFunctions) {
+    g_dpiFunctions = &functions_;
+  }
+  ~ScopedDpiFunctions() { g_dpiFunctions = previous_; }
+  ScopedDpiFunctions(const ScopedDpiFunctions&) = delete;
+  ScopedDpiFunctions& operator=(const ScopedDpiFunctions&) = delete;
+
+ private:
+  DpiFunctions functions_;
+  const DpiFunctions* previous_;
+};
+
 UINT WINAPI At144(HWND) { return 144; }
+UINT WINAPI At120(HWND) { return 120; }
 UINT WINAPI Unknown(HWND) { return 0; }
 // The window's DPI as the system reports it once the window has moved to another screen.
 UINT g_windowDpi = 96;
 UINT WINAPI WindowAtItsDpi(HWND) { return g_windowDpi; }
+UINT WINAPI SystemAt120() { return 120; }
+HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 144;
+  return S_OK;
+}
+HRESULT WINAPI MonitorFails(HMONITOR, int, UINT*, UINT*) { return E_FAIL; }
+
+// The windows that asked for their caption and frame at their own scale, in order.
+std::vector<HWND> g_nonClientScaled;
+BOOL WINAPI RecordNonClientScaling(HWND w) {
+  g_nonClientScaled.push_back(w);
+  return TRUE;
+}
 
 HFONT FontOf(HWND w) { return reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)); }
 LONG FontHeight(HFONT f) {
@@ -56,13 +111,37 @@ std::string CheckControls(int dpi, HFONT font) {
 
 }  // namespace
 
-TEST(DisplayScale, WindowDpiFallsBackToTheSystemDpi) {
+// One chain for every window: the window's own DPI, else its screen's, else the system's.
+TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
   HDC screen = GetDC(nullptr);
-  const int system = GetDeviceCaps(screen, LOGPIXELSY);
+  const int logPixels = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(SystemDpi(), system);
-  ScopedOverride unknown(api::GetDpiForWindow, &Unknown);
-  EXPECT_EQ(WindowDpi(GetDesktopWindow()), system);
+  EXPECT_EQ(SystemDpi(), logPixels);
+  using ForWindow = decltype(DpiFunctions::getDpiForWindow);
+  using ForMonitor = decltype(DpiFunctions::getDpiForMonitor);
+  using ForSystem = decltype(DpiFunctions::getDpiForSystem);
+  struct Case {
+    const char* what;
+    ForWindow forWindow;
+    ForMonitor forMonitor;
+    ForSystem forSystem;
+    int want;
+  } cases[] = {
+      {"the window's own", &At120, &MonitorAt144, &SystemAt120, 120},
+      {"no window DPI (8.1, 10 before 1607): the screen's", nullptr, &MonitorAt144, &SystemAt120, 144},
+      {"a window DPI of 0: the screen's", &Unknown, &MonitorAt144, &SystemAt120, 144},
+      {"no screen DPI either: the system's", nullptr, nullptr, &SystemAt120, 120},
+      {"a screen that answers nothing: the system's", nullptr, &MonitorFails, &SystemAt120, 120},
+      {"nothing (7): the screen's LOGPIXELSY", nullptr, nullptr, nullptr, logPixels},
+  };
+  for (const Case& c : cases) {
+    DpiFunctions f{};
+    f.getDpiForWindow = c.forWindow;
+    f.getDpiForMonitor = c.forMonitor;
+    f.getDpiForSystem = c.forSystem;
+    ScopedDpiFunctions seam(f);
+    EXPECT_EQ(WindowDpi(GetDesktopWindow()), c.want) << c.what;
+  }
 }
 
 TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
@@ -77,7 +156,9 @@ TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
 TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   ASSERT_EQ(SystemDpi(), 96) << "the suite's prefix runs at 96 DPI";
   {
-    ScopedOverride at144(api::GetDpiForWindow, &At144);
+    DpiFunctions f = SystemFunctions();
+    f.getDpiForWindow = &At144;
+    ScopedDpiFunctions at144(f);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // no events: neither skin nor hotkeys
   }
   HWND w = MainWindowHandle();
@@ -88,8 +169,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 383) / 2);
   EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 207) / 2);
   HFONT at144 = FontOf(ControlHandle(ControlId::Label2));
-  EXPECT_NE(at144, GuiFont()) << "a scaled copy of the GUI font";
-  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(GuiFont()), 144, 96));
+  EXPECT_NE(at144, MainWindowBaseFont()) << "a scaled copy of the GUI font";
+  EXPECT_EQ(FontHeight(at144), MulDiv(FontHeight(MainWindowBaseFont()), 144, 96));
   EXPECT_EQ(CheckControls(144, at144), "");
   EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
             SystemMetricForDpi(SM_CXSMICON, 144));
@@ -102,20 +183,22 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.dpi);
     g_windowDpi = s.dpi;
-    ScopedOverride moved(api::GetDpiForWindow, &WindowAtItsDpi);
+    DpiFunctions f = SystemFunctions();
+    f.getDpiForWindow = &WindowAtItsDpi;
+    ScopedDpiFunctions moved(f);
     SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi), reinterpret_cast<LPARAM>(&s.suggested));
     GetWindowRect(w, &r);
     EXPECT_TRUE(EqualRect(&r, &s.suggested)) << "the system's rectangle is taken";
     HFONT font = FontOf(ControlHandle(ControlId::Label2));
     EXPECT_EQ(CheckControls(s.dpi, font), "");
     if (s.dpi == 96) {
-      EXPECT_EQ(font, GuiFont()) << "the program's own font where it matches";
+      EXPECT_EQ(font, MainWindowBaseFont()) << "the program's own font where it matches";
     } else {
-      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(GuiFont()), s.dpi, 96));
+      EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(MainWindowBaseFont()), s.dpi, 96));
     }
     EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
               SystemMetricForDpi(SM_CXSMICON, s.dpi));
-    if (before != GuiFont()) {
+    if (before != MainWindowBaseFont()) {
       EXPECT_EQ(GetObjectType(before), 0u) << "the font used before is freed";
     }
     before = font;
@@ -163,4 +246,53 @@ TEST(DisplayScale, AChangeOfScaleWithWrongFiguresLeavesTheWindowUsable) {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
+}
+
+// Windows 8.1 and the first Windows 10: no GetDpiForWindow, the screen at 144 DPI. The controls
+// and the skin's own figures both take the screen's scale. (Last in this file: the skin stays
+// attached to this thread for the rest of the process.)
+TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
+  DpiFunctions f = SystemFunctions();
+  f.getDpiForWindow = nullptr;
+  f.getDpiForMonitor = &MonitorAt144;
+  f.enableNonClientDpiScaling = nullptr;  // as on those systems
+  ScopedDpiFunctions screenAt144(f);
+  MainWindowEvents events;
+  events.created = [] { AttachBuiltInSkin(15); };
+  ASSERT_TRUE(LoadMainWindow(events));
+  HWND w = MainWindowHandle();
+  HFONT font = FontOf(ControlHandle(ControlId::Label2));
+  EXPECT_EQ(FontHeight(font), MulDiv(FontHeight(MainWindowBaseFont()), 144, 96));
+  EXPECT_EQ(CheckControls(144, font), "");
+
+  // The skin's close button keeps a margin of 2 pixels at 96 DPI above and below it in the
+  // caption band: 3 at 144. (The band itself is the system's, sized at its own 96 DPI here.)
+  RECT client = skintest::RectIn(w, w, true);
+  const int band = client.top - client.left;
+  RECT close = skintest::CloseButtonOf(w);
+  ASSERT_FALSE(IsRectEmpty(&close)) << "the skin answers for its close button";
+  EXPECT_EQ(band - (close.bottom - close.top), ScaleToDpi(4, 144)) << "band " << band << ", close " << close.bottom - close.top;
+  EXPECT_EQ(close.right - close.left, (close.bottom - close.top) * 3 / 2);
+  DestroyWindow(w);
+}
+
+// Windows 10 1607: per-monitor aware of the first kind only. The main window, and every frame
+// the skin takes over from its creation, ask at WM_NCCREATE for their caption and frame at
+// their own scale, so that the band the system leaves is the size the skin paints.
+TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
+  DpiFunctions f = SystemFunctions();
+  f.getDpiForWindow = &At144;
+  f.enableNonClientDpiScaling = &RecordNonClientScaling;
+  ScopedDpiFunctions firstKind(f);
+  g_nonClientScaled.clear();
+  ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // the skin is attached since the test above
+  HWND w = MainWindowHandle();
+  ASSERT_FALSE(g_nonClientScaled.empty());
+  EXPECT_EQ(g_nonClientScaled.front(), w);
+  HWND frame = CreateWindowExW(0, L"Static", L"frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(g_nonClientScaled.back(), frame) << "the skin's own frames ask too";
+  DestroyWindow(frame);
+  DestroyWindow(w);
 }

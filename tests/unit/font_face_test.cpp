@@ -23,10 +23,6 @@ class FontFace : public testing::Test {
     fonts_.push_back(f);
     return f;
   }
-  HFONT Keep(HFONT f) {
-    fonts_.push_back(f);
-    return f;
-  }
   HDC dc_ = CreateCompatibleDC(nullptr);
   std::vector<HFONT> fonts_;
 };
@@ -40,10 +36,9 @@ TEST_F(FontFace, AFaceWithoutChineseIsReplacedBySizeAndWeight) {
   // Western faces: Latin letters only, as the default fonts of a system in code page 1252.
   HFONT latin = Make(L"Liberation Sans", ANSI_CHARSET, -13, FW_SEMIBOLD);
   if (FontSpells(dc_, latin, kTexts, kLength)) GTEST_SKIP() << "the western face here has Chinese glyphs";
-  bool made = false;
-  HFONT chosen = FontThatSpells(latin, kTexts, kLength, &made);
-  ASSERT_TRUE(made);
-  Keep(chosen);
+  zt::Font made = FontThatSpells(latin, kTexts, kLength);
+  ASSERT_TRUE(made) << "a font of its own";
+  HFONT chosen = made.get();
   EXPECT_TRUE(FontSpells(dc_, chosen, kTexts, kLength));
   LOGFONTW a{}, b{};
   GetObjectW(latin, sizeof a, &a);
@@ -55,12 +50,10 @@ TEST_F(FontFace, AFaceWithoutChineseIsReplacedBySizeAndWeight) {
 TEST_F(FontFace, AFaceThatSpellsOrATextNoFaceSpellsKeepsTheFont) {
   HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   ASSERT_TRUE(FontSpells(dc_, gui, kTexts, kLength)) << "the test prefix runs in code page 936";
-  bool made = true;
-  EXPECT_EQ(FontThatSpells(gui, kTexts, kLength, &made), gui);
-  EXPECT_FALSE(made);
+  EXPECT_FALSE(FontThatSpells(gui, kTexts, kLength)) << "no font of its own: the base serves";
 
   const wchar_t nothing[] = L"\uFFFF";  // a noncharacter: no face has it
   EXPECT_FALSE(FontSpells(dc_, gui, nothing, 1));
-  EXPECT_EQ(FontThatSpells(gui, nothing, 1, &made), gui);
-  EXPECT_FALSE(made);
+  EXPECT_FALSE(FontThatSpells(gui, nothing, 1));
+  EXPECT_NE(GetObjectType(gui), 0u) << "the base is left alone";
 }

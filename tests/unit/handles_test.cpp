@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/api.h"
 #include "base/handles.h"
+#include "runtime/api.h"
 #include "runtime/bound_handles.h"
 
 using namespace zt;

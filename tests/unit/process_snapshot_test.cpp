@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/api.h"
 #include "base/cp936_text.h"
+#include "runtime/api.h"
 #include "tests/support/win_test.h"
 
 namespace {

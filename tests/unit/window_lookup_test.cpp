@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/api.h"
 #include "lookup/process_snapshot.h"
 #include "lookup/window_list.h"
+#include "runtime/api.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 
@@ -225,8 +225,8 @@ struct ListingCounter {
 
 TEST(WindowLookup, NothingAskedGivesZeroWithoutListing) {
   ListingCounter counter;
-  EXPECT_EQ(Lookup(""), nullptr);
-  EXPECT_EQ(zt::FindWindowByProcess(), nullptr);
+  EXPECT_EQ(Lookup(""), zt::kNothingAsked);
+  EXPECT_EQ(zt::FindWindowByProcess(), zt::kNothingAsked);
   EXPECT_EQ(counter.snapshots, 0);
   EXPECT_EQ(counter.enumerations, 0);
 }
