@@ -3,6 +3,8 @@
 zt_add_test(release_resources_test SOURCES release/release_resources_test.cpp LIBS version DEPENDS Zelvotap
             LABELS release)
 target_compile_definitions(release_resources_test PRIVATE ZT_EXPECTED_VERSION="${CMAKE_PROJECT_VERSION}")
+# Neither shipped binary imports what scanners take for a thread hijacker.
+zt_add_test(release_imports_test SOURCES release/release_imports_test.cpp DEPENDS Zelvotap SkinH_EL LABELS release)
 
 add_test(NAME readme_download_lines
          COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DVERSION=${CMAKE_PROJECT_VERSION}

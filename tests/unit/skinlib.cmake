@@ -5,3 +5,6 @@ zt_add_test(skinlib_attach_test SOURCES unit/skinlib_attach_test.cpp LIBS zt_ski
 # Moves the real pointer and reads the screen.
 zt_add_test(skinlib_paint_test SOURCES unit/skinlib_paint_test.cpp LIBS zt_skinfile DEPENDS SkinH_EL DESK)
 zt_add_test(skinlib_caption_text_test SOURCES unit/skinlib_caption_text_test.cpp)
+# The library linked in, with its calls to the system answered by the test. Takes the
+# foreground and reads the screen.
+zt_add_test(skinlib_system_test SOURCES unit/skinlib_system_test.cpp LIBS zt_skinlib_linked DESK)
