@@ -77,14 +77,51 @@ void OnActivate(HWND w, WPARAM wp) {
 }
 
 void ApplyLayout(int dpi);
+
+// The client area holds every control of the layout. The outer size is the layout's, but
+// where the system draws the frame (no skin, high contrast) a taller system caption, an
+// accessibility setting, leaves too little room: the window then grows, rather than cut off
+// the run's progress. (The skinned frame draws a caption band of its own height.)
+void FitClientToLayout(HWND w, int dpi) {
+  int bottom = 0;
+  for (const ControlSpec& s : kLayout) {
+    if (s.kind != ControlKind::Timer && s.y + s.height > bottom) bottom = s.y + s.height;
+  }
+  RECT client, outer;
+  GetClientRect(w, &client);
+  GetWindowRect(w, &outer);
+  const int missing = ScaleToDpi(bottom, dpi) - client.bottom;
+  if (missing <= 0) return;
+  SetWindowPos(w, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + missing,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The system's look changed (its metrics, high contrast, the theme): the layout's outer size
+// again, grown where the frame now leaves too little room.
+void OnSystemLookChanged(HWND w) {
+  const int dpi = WindowDpi(w);
+  SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientToLayout(w, dpi);
+}
 void ApplyFont(int dpi);
 
-// Moved to a screen of another scale, or the scale changed: the system's rectangle, then the
-// controls and their font at the new DPI.
-void OnDpiChanged(HWND w, WPARAM wp, const RECT& suggested) {
-  int dpi = HIWORD(wp);
-  SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+// Moved to a screen of another scale, or the scale changed: the controls and their font at
+// the window's DPI, the window at the layout's size for it, placed where the system suggests.
+// The message itself is not trusted: any program can send one, so its DPI is asked of the
+// window, and a missing rectangle, an inverted one or one off every screen moves nothing.
+void OnDpiChanged(HWND w, const RECT* suggested) {
+  const int dpi = WindowDpi(w);
+  RECT now;
+  GetWindowRect(w, &now);
+  POINT at{now.left, now.top};
+  if (suggested && suggested->right > suggested->left && suggested->bottom > suggested->top &&
+      MonitorFromRect(suggested, MONITOR_DEFAULTTONULL)) {
+    at = {suggested->left, suggested->top};
+  }
+  SetWindowPos(w, nullptr, at.x, at.y, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClientToLayout(w, dpi);
   ApplyLayout(dpi);
   ApplyFont(dpi);
   if (MainWindowState* s = StateOf<MainWindowState>(w)) s->icons.Set(w, GetModuleHandleA(nullptr), dpi);
@@ -127,8 +164,12 @@ LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kSetClickPeriodMessage:
       SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
       return 0;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      OnSystemLookChanged(w);
+      break;
     case WM_DPICHANGED:
-      OnDpiChanged(w, wp, *reinterpret_cast<const RECT*>(lp));
+      OnDpiChanged(w, reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_DESTROY:
       OnDestroy(w);
@@ -264,6 +305,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
 
   // 6. Wiring, while the window is still hidden.
   if (state.events.created) state.events.created();
+  if (g_main) FitClientToLayout(g_main, dpi);
 
   // 7.
   if (g_main) ShowWindow(g_main, SW_SHOW);

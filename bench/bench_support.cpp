@@ -7,12 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/program_folder.h"
-#include "base/wide_text.h"
 
 namespace zt::bench {
-
-std::string BinFolder() { return WideToCp936(ProgramFolderW()); }
 
 double NowMs() {
   static const LONGLONG frequency = [] {
@@ -28,84 +24,14 @@ double NowMs() {
 bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
 
 RunFolder::RunFolder(const std::vector<std::string>& files) {
-  char base[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  static int counter = 0;
-  for (;;) {
-    path_ = std::string(base) + "zt-bench-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
-    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-  }
-  for (const std::string& f : files) CopyFileA((BinFolder() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
-}
-
-RunFolder::~RunFolder() {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((path_ + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string full = *this / fd.cFileName;
-      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(full.c_str());
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  RemoveDirectoryA(path_.c_str());
-}
-
-Process::Process(const std::string& exe, const std::string& args, const std::string& cwd) {
-  std::string command = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si, &pi)) {
-    CloseHandle(pi.hThread);
-    handle_ = pi.hProcess;
-    pid_ = pi.dwProcessId;
-  }
-}
-
-Process::~Process() {
-  if (!handle_) return;
-  if (WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(handle_, 1);
-    WaitForSingleObject(handle_, 5000);
-  }
-  CloseHandle(handle_);
+  for (const std::string& f : files) CopyFileA((test::BinDir() + "\\" + f).c_str(), (*this / f).c_str(), FALSE);
 }
 
 void Process::Close(HWND main) {
-  if (!handle_) return;
+  if (!started()) return;
   if (main) PostMessageA(main, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(handle_, 5000) == WAIT_TIMEOUT) {
-    TerminateProcess(handle_, 1);
-    WaitForSingleObject(handle_, 5000);
-  }
-}
-
-HWND WaitForWindow(DWORD pid, const char* caption, int timeout_ms, int poll_ms) {
-  const double start = NowMs();
-  for (;;) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, nullptr, caption); w;
-         w = FindWindowExA(nullptr, w, nullptr, caption)) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(w, &owner);
-      if (owner == pid && IsWindowVisible(w)) return w;
-    }
-    if (NowMs() - start > timeout_ms) return nullptr;
-    Sleep(static_cast<DWORD>(poll_ms));
-  }
-}
-
-std::string ReadWhole(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {};
-  std::string out;
-  char buf[65536];
-  DWORD n = 0;
-  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
-  CloseHandle(h);
-  return out;
+  WaitExit(5000);
+  Kill();
 }
 
 namespace {
@@ -126,8 +52,8 @@ std::vector<std::string> NumberedEntries(const std::string& dir) {
 std::string FindLinuxProcess(const char* file, const std::string& text, const char* commPrefix) {
   for (const std::string& pid : NumberedEntries("Z:\\proc")) {
     const std::string base = "Z:\\proc\\" + pid + "\\";
-    if (commPrefix && ReadWhole(base + "comm").rfind(commPrefix, 0) != 0) continue;
-    std::string content = ReadWhole(base + file);
+    if (commPrefix && test::ReadFileBytes(base + "comm").rfind(commPrefix, 0) != 0) continue;
+    std::string content = test::ReadFileBytes(base + file);
     std::replace(content.begin(), content.end(), '\0', ' ');
     if (content.find(text) != std::string::npos) return pid;
   }
@@ -150,13 +76,13 @@ unsigned long long LinuxCpuNs(const std::string& pid) {
   unsigned long long total = 0;
   const std::string tasks = "Z:\\proc\\" + pid + "\\task";
   for (const std::string& tid : NumberedEntries(tasks)) {
-    total += std::strtoull(ReadWhole(tasks + "\\" + tid + "\\schedstat").c_str(), nullptr, 10);
+    total += std::strtoull(test::ReadFileBytes(tasks + "\\" + tid + "\\schedstat").c_str(), nullptr, 10);
   }
   return total;
 }
 
 unsigned long long LinuxStatusBytes(const std::string& pid, const char* key) {
-  const std::string status = ReadWhole("Z:\\proc\\" + pid + "\\status");
+  const std::string status = test::ReadFileBytes("Z:\\proc\\" + pid + "\\status");
   const std::string needle = std::string("\n") + key + ":";
   const std::size_t at = status.find(needle);
   if (at == std::string::npos) return 0;

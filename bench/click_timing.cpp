@@ -19,7 +19,7 @@ ClickFigures MeasureClicks(int clicks) {
   }
   RunFolder programFolder({"Zelvotap.exe"});
   Process program(programFolder / "Zelvotap.exe", "", programFolder.path());
-  HWND main = program.started() ? WaitForWindow(program.pid(), kMainCaption, 30000, 20) : nullptr;
+  HWND main = program.started() ? WaitForTopWindow(program.pid(), nullptr, kMainCaption, 30000, 20) : nullptr;
   HWND edit = main ? ChildOf(main, "Edit", nullptr) : nullptr;
   HWND button = main ? ChildOf(main, "Button", "设置") : nullptr;
   if (!edit || !button) {

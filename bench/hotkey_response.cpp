@@ -30,10 +30,10 @@ HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
   }
   const std::string targetArg = std::to_string(reinterpret_cast<UINT_PTR>(target));
   std::vector<std::unique_ptr<Process>> processes;
-  processes.push_back(std::make_unique<Process>(BinFolder() + "\\KeyWatch.exe", targetArg, standIn.folder()));
+  processes.push_back(std::make_unique<Process>(test::BinDir() + "\\KeyWatch.exe", targetArg, standIn.folder()));
   for (int i = 0; i < readers; ++i) {
     processes.push_back(
-        std::make_unique<Process>(BinFolder() + "\\KeyTick.exe", targetArg + " " + std::to_string(i), standIn.folder()));
+        std::make_unique<Process>(test::BinDir() + "\\KeyTick.exe", targetArg + " " + std::to_string(i), standIn.folder()));
   }
   // The copies start with the stand-in there, so each has it as its target; F9 alone starts
   // their clicks.
@@ -42,7 +42,7 @@ HotkeyFigures MeasureHotkeyResponse(int presses, int copies, int readers) {
   std::vector<HWND> windows;
   for (int i = 0; i < copies; ++i) {
     programs.push_back(std::make_unique<Process>(programFolder / "Zelvotap.exe", "", programFolder.path()));
-    HWND main = programs.back()->started() ? WaitForWindow(programs.back()->pid(), kMainCaption, 30000, 20) : nullptr;
+    HWND main = programs.back()->started() ? WaitForTopWindow(programs.back()->pid(), nullptr, kMainCaption, 30000, 20) : nullptr;
     if (!main) {
       f.error = "a copy of the program did not show its window";
       return f;

@@ -26,7 +26,7 @@ IdleFigures MeasureIdle(const std::string& file, const char* caption, int second
   IdleFigures idle;
   RunFolder folder({file});
   Process p(folder / file, "", folder.path());
-  HWND w = p.started() ? WaitForWindow(p.pid(), caption, 30000, 20) : nullptr;
+  HWND w = p.started() ? WaitForTopWindow(p.pid(), nullptr, caption, 30000, 20) : nullptr;
   if (!w) return idle;
   Sleep(2000);  // start-up is not idling
   const bool wine = UnderWine();

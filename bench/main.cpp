@@ -52,7 +52,7 @@ std::string Fmt(const char* format, double v) {
 }
 
 std::string LoadAverage() {
-  std::string s = ReadWhole("Z:\\proc\\loadavg");
+  std::string s = test::ReadFileBytes("Z:\\proc\\loadavg");
   const std::size_t third = s.find(' ', s.find(' ', s.find(' ') + 1) + 1);
   return third == std::string::npos ? "?" : s.substr(0, third);
 }
@@ -168,7 +168,7 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string bin = BinFolder();
+  const std::string bin = test::BinDir();
   const unsigned long long exeBytes = FileBytes(bin + "\\Zelvotap.exe"), dllBytes = FileBytes(bin + "\\SkinH_EL.dll");
   const Carried carried = CarriedData(bin + "\\Zelvotap.exe");
 

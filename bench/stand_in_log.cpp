@@ -9,21 +9,12 @@
 namespace zt::bench {
 namespace {
 
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
-constexpr unsigned long kClickPoint = 700 + 65536 * 491;
 // Long enough for any reader of the key state to see the key down (Wine answers "up" from a
 // cache for 50 ms by a tick count that can lag, and a timer reader looks only every 10 ms);
 // the hold does not enter the figures, which start at the press.
 constexpr int kHoldMs = 150;
 
 }  // namespace
-
-StandIn::StandIn()
-    : folder_({"HD-Frontend.exe"}),
-      logPath_(folder_ / "clicks.log"),
-      process_(folder_ / "HD-Frontend.exe", "\"" + logPath_ + "\"", folder_.path()),
-      window_(process_.started() ? WaitForWindow(process_.pid(), kStandInCaption, 30000, 20)
-                                 : nullptr) {}
 
 void StandInLog::Update() {
   HANDLE h = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -40,7 +31,7 @@ void StandInLog::Update() {
     double ms = 0;
     unsigned long msg = 0, wp = 0, lp = 0;
     if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &ms, &msg, &wp, &lp) != 4) continue;
-    if (msg == WM_LBUTTONDOWN && lp == kClickPoint) clicks_.push_back(ms);
+    if (msg == WM_LBUTTONDOWN && lp == test::kClickPoint) clicks_.push_back(ms);
     const bool marked = wp == static_cast<unsigned long>(Mark::Press) || wp == static_cast<unsigned long>(Mark::FastReader) ||
                         wp == static_cast<unsigned long>(Mark::HotkeyPath);
     if (msg == WM_MOUSEMOVE && marked) marks_[{wp, lp}].push_back(ms);
@@ -71,13 +62,12 @@ double StandInLog::MarkAfter(Mark kind, unsigned long number, double ms) const {
 }
 
 bool Session::WaitFor(const std::function<bool()>& cond, double timeout_ms) {
-  const double start = NowMs();
-  for (;;) {
-    log_.Update();
-    if (cond()) return true;
-    if (NowMs() - start > timeout_ms) return false;
-    test::PumpFor(10);
-  }
+  return test::WaitUntil(
+      [&] {
+        log_.Update();
+        return cond();
+      },
+      static_cast<int>(timeout_ms), 10);
 }
 
 unsigned long Session::PressDown(WORD vk) {
@@ -117,20 +107,6 @@ std::vector<double> Intervals(const std::vector<double>& t) {
   std::vector<double> d;
   for (std::size_t i = 1; i < t.size(); ++i) d.push_back(t[i] - t[i - 1]);
   return d;
-}
-
-HWND ChildOf(HWND parent, const char* cls, const char* text) {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    char name[64] = {}, caption[64] = {};
-    GetClassNameA(c, name, sizeof name);
-    if (lstrcmpiA(name, cls) != 0) continue;
-    if (!text) return c;
-    DWORD_PTR got = 0;
-    SendMessageTimeoutA(c, WM_GETTEXT, sizeof caption, reinterpret_cast<LPARAM>(caption), SMTO_ABORTIFHUNG, 5000,
-                        &got);
-    if (lstrcmpA(caption, text) == 0) return c;
-  }
-  return nullptr;
 }
 
 }  // namespace zt::bench

@@ -13,29 +13,13 @@
 
 #include "bench/bench_support.h"
 #include "bench/key_readers.h"
+#include "tests/support/stand_in.h"
 
 namespace zt::bench {
 
 inline constexpr double kHotkeyPeriod = 453, kButtonPeriod = 456;
 
-// The stand-in, logging to a file in its folder; ended when this goes.
-class StandIn {
- public:
-  StandIn();
-  StandIn(const StandIn&) = delete;
-  StandIn& operator=(const StandIn&) = delete;
-  // Its window; null when it did not start.
-  HWND window() const { return window_; }
-  const std::string& folder() const { return folder_.path(); }
-  const std::string& logPath() const { return logPath_; }
-  void Close() { process_.Close(window_); }
-
- private:
-  RunFolder folder_;
-  std::string logPath_;
-  Process process_;
-  HWND window_;
-};
+using test::StandIn;
 
 class StandInLog {
  public:
@@ -85,7 +69,5 @@ class Session {
 };
 
 std::vector<double> Intervals(const std::vector<double>& times);
-// A child window of this class (and caption, when given) of another process's window.
-HWND ChildOf(HWND parent, const char* cls, const char* text);
 
 }  // namespace zt::bench

@@ -12,7 +12,7 @@ namespace {
 double TimeStart(const RunFolder& folder, const char* file, const char* caption) {
   const double t0 = NowMs();
   Process p(folder / file, "", folder.path());
-  HWND w = p.started() ? WaitForWindow(p.pid(), caption, 30000) : nullptr;
+  HWND w = p.started() ? WaitForTopWindow(p.pid(), nullptr, caption, 30000, 1) : nullptr;
   const double ms = NowMs() - t0;
   p.Close(w);
   return w ? ms : -1;

@@ -2,7 +2,9 @@
 
 namespace zt::api {
 
+Bound<decltype(&::OpenFileMappingW)> OpenFileMappingW{"kernel32.dll", "OpenFileMappingW", LibraryOrigin::System};
 Bound<decltype(&::OpenFileMappingA)> OpenFileMappingA{"kernel32.dll", "OpenFileMappingA", LibraryOrigin::System};
+Bound<decltype(&::GetACP)> GetACP{"kernel32.dll", "GetACP", LibraryOrigin::System};
 Bound<decltype(&::MapViewOfFile)> MapViewOfFile{"kernel32.dll", "MapViewOfFile", LibraryOrigin::System};
 Bound<void(WINAPI*)(void*, const void*, SIZE_T)> RtlMoveMemory{"kernel32.dll", "RtlMoveMemory", LibraryOrigin::System};
 Bound<decltype(&::CloseHandle)> CloseHandle{"kernel32.dll", "CloseHandle", LibraryOrigin::System};

@@ -22,7 +22,9 @@ template <typename Fn>
 using Bound = BoundFunction<Fn>;
 
 // kernel32
+extern Bound<decltype(&::OpenFileMappingW)> OpenFileMappingW;
 extern Bound<decltype(&::OpenFileMappingA)> OpenFileMappingA;
+extern Bound<decltype(&::GetACP)> GetACP;
 extern Bound<decltype(&::MapViewOfFile)> MapViewOfFile;
 extern Bound<void(WINAPI*)(void*, const void*, SIZE_T)> RtlMoveMemory;
 extern Bound<decltype(&::CloseHandle)> CloseHandle;

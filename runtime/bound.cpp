@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "runtime/fatal.h"
@@ -15,10 +14,16 @@
 namespace zt {
 namespace {
 
-std::mutex& BindMutex() {
-  static std::mutex m;
-  return m;
-}
+// A Windows lock, statically initialised: no thread runtime comes with it.
+SRWLOCK g_bindLock = SRWLOCK_INIT;
+
+class BindLock {
+ public:
+  BindLock() { AcquireSRWLockExclusive(&g_bindLock); }
+  ~BindLock() { ReleaseSRWLockExclusive(&g_bindLock); }
+  BindLock(const BindLock&) = delete;
+  BindLock& operator=(const BindLock&) = delete;
+};
 
 HMODULE LoadNamedLibrary(const BoundEntry& entry) {
   // Library names are code page 936 texts like every other name the program holds.
@@ -26,15 +31,15 @@ HMODULE LoadNamedLibrary(const BoundEntry& entry) {
   if (name.empty()) return nullptr;
   // Never the program's folder: a planted copy of a Windows library must not be picked up.
   if (entry.origin == LibraryOrigin::System) return LoadSystemLibrary(name.c_str());
-  HMODULE m = LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());
-  if (!m) m = LoadLibraryW(name.c_str());
-  return m;
+  // By full path only: a bare name would search the system folders and PATH, user-writable
+  // folders among them, and a library planted there would run with the program's rights.
+  return LoadLibraryW(LongPath(ProgramFolderW() + L"\\" + name).c_str());
 }
 
 }  // namespace
 
 void* ProbeBoundEntry(BoundEntry& entry) {
-  std::lock_guard<std::mutex> lock(BindMutex());
+  BindLock lock;
   if (void* a = entry.address.load(std::memory_order_acquire)) return a;
   if (HMODULE m = LoadNamedLibrary(entry)) {
     if (void* address = reinterpret_cast<void*>(GetProcAddress(m, entry.function))) {

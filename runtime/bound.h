@@ -12,7 +12,7 @@ namespace zt {
 
 enum class LibraryOrigin {
   System,         // Windows library: loaded from the system folder only
-  ProgramFolder,  // the program's own folder first, then the bare name
+  ProgramFolder,  // the program's own folder only: never the system folders or PATH
 };
 
 struct BoundEntry {

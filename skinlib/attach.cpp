@@ -6,6 +6,7 @@
 #include "skinlib/button_painter.h"
 #include "skinlib/frame_painter.h"
 #include "skinlib/subclass.h"
+#include "skinlib/system_calls.h"
 #include "skinlib/theme.h"
 
 namespace zt::skinlib {
@@ -17,6 +18,8 @@ struct ThreadHook {
 };
 ThreadHook g_hooks[32];
 int g_hookCount;
+// High contrast on: the user asked every program for the system's colours and frames.
+bool g_leftPlain;
 
 void Prepare(WindowState& s, HWND w) {
   if (s.kind == Kind::Frame || s.kind == Kind::Dialog) {
@@ -26,10 +29,33 @@ void Prepare(WindowState& s, HWND w) {
   }
 }
 
+void GiveBack(WindowState& s, HWND w) {
+  if (s.kind == Kind::Frame || s.kind == Kind::Dialog) {
+    ReleaseFrame(s, w);
+  } else {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+  }
+}
+
 void Take(HWND w) {
   Kind kind;
   if (!KindFor(w, GetWindowLongA(w, GWL_STYLE), GetWindowLongA(w, GWL_EXSTYLE), kind)) return;
-  if (WindowState* s = Subclass(w, kind)) Prepare(*s, w);
+  WindowState* s = Subclass(w, kind);
+  if (s && !g_leftPlain) Prepare(*s, w);
+}
+
+// The thread's windows, and their children, brought to the look now in force.
+BOOL CALLBACK RestyleOne(HWND w, LPARAM) {
+  if (WindowState* s = StateOf(w)) {
+    if (g_leftPlain) GiveBack(*s, w);
+    else Prepare(*s, w);
+  }
+  return TRUE;
+}
+BOOL CALLBACK RestyleTopLevel(HWND w, LPARAM) {
+  RestyleOne(w, 0);
+  EnumChildWindows(w, RestyleOne, 0);
+  return TRUE;
 }
 
 BOOL CALLBACK TakeChild(HWND w, LPARAM thread) {
@@ -84,11 +110,24 @@ int Attach(const void* data, int length) {
   StayLoaded();
   // The old theme lives until every window has been brought over to the new one.
   std::unique_ptr<Theme> old = ReplaceTheme(std::move(theme));
+  const bool wasPlain = g_leftPlain;
+  g_leftPlain = System().highContrast();
   EnumThreadWindows(thread, TakeTopLevel, static_cast<LPARAM>(thread));
+  // Windows made while the skin was in force go back to the system's frame.
+  if (g_leftPlain && !wasPlain) EnumThreadWindows(thread, RestyleTopLevel, 0);
   return 1;
 }
 
 }  // namespace
+
+bool LeftPlain() { return g_leftPlain; }
+
+void FollowSystemLook() {
+  const bool plain = System().highContrast();
+  if (plain == g_leftPlain || !CurrentTheme()) return;
+  g_leftPlain = plain;
+  EnumThreadWindows(GetCurrentThreadId(), RestyleTopLevel, 0);
+}
 }  // namespace zt::skinlib
 
 extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const char* /*password*/, int, int, int) {

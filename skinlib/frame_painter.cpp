@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/font_face.h"
-#include "base/system_library.h"
 #include "skinlib/cjk_text.h"
 #include "skinlib/dpi.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
+#include "skinlib/system_calls.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"
 
@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kFooterMargin = 10;  // space above the button row of a dialog
 constexpr int kBoxTextMargin = 11;  // room above a message box's content, and as much below
+constexpr UINT kDrawCaption = 0x00AE, kDrawFrame = 0x00AF;
+// The skin's caption band, below the top border, at 96 DPI: what its icon, title and close
+// button are drawn for, whatever height the system's captions have (an accessibility setting
+// can make those twice as tall, and a window laid out for its outer size would lose the
+// bottom of its client area).
+constexpr int kCaptionBand = 19;
 
 HICON SmallIconOf(HWND w) {
   // Dialog frames carry no icon in their caption.
@@ -320,15 +326,43 @@ void ApplyRegion(WindowState& s, HWND w) {
   if (rgn && SetWindowRgn(w, rgn.get(), TRUE)) rgn.release();
 }
 
-// Absent under Wine and on old systems, where there is nothing to turn off.
-OptionalSystemFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)> g_setAttribute{L"dwmapi.dll",
-                                                                                  "DwmSetWindowAttribute"};
+// The system's own frame drawing, off while the skin draws the frame and on again after:
+// the compositor's frame (absent under Wine and on old systems) and the visual style, which
+// on Windows paints its themed caption over the skin at activation changes whatever the
+// skin asks (Wine has no visual style that does).
+void SetSystemFrame(HWND w, bool on) {
+  const DWORD kNcRenderingPolicy = 2, kUseWindowStyle = 0, kDisabled = 1;
+  const DWORD policy = on ? kUseWindowStyle : kDisabled;
+  System().setWindowAttribute(w, kNcRenderingPolicy, &policy, sizeof policy);
+  // An empty name list matches no theme class: the window is drawn unthemed. Null restores.
+  if (on) System().setWindowTheme(w, nullptr, nullptr);
+  else System().setWindowTheme(w, L"", L"");
+}
 
-void TurnOffCompositorFrame(HWND w) {
-  auto setAttribute = g_setAttribute.get();
-  if (!setAttribute) return;
-  const DWORD kNcRenderingPolicy = 2, kDisabled = 1;
-  setAttribute(w, kNcRenderingPolicy, &kDisabled, sizeof kDisabled);
+// The system's client area, with its top moved to the skin's band below the top border.
+LRESULT OnNcCalcSize(WindowState& s, HWND w, WPARAM wp, LPARAM lp) {
+  RECT* proposed = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
+  const RECT window = *proposed;
+  LRESULT r = CallOriginal(s, w, WM_NCCALCSIZE, wp, lp);
+  if (s.kind != Kind::Frame || IsIconic(w)) return r;
+  RECT& client = *proposed;
+  const int border = client.left - window.left;
+  const int top = window.top + border + Px(kCaptionBand, WindowDpi(w));
+  if (border >= 0 && top <= client.bottom) client.top = top;
+  return r;
+}
+
+// The active look follows the activation, the original's answer included: a window that
+// refuses to lose its activation keeps the active caption. The original runs with the window
+// hidden, so that it keeps the state and its answer but has nothing to paint on: lParam -1
+// asks it not to paint, but a visual style ignores that (so Windows documents it).
+LRESULT OnNcActivate(WindowState& s, HWND w, WPARAM wp) {
+  LRESULT r = CallQuietly(s, w, WM_NCACTIVATE, wp, static_cast<LPARAM>(-1));
+  WindowState* again = StateOf(w);
+  if (!again) return r;
+  again->active = wp != FALSE || r == FALSE;
+  PaintFrame(*again, w);
+  return r;
 }
 
 void SetButtonState(WindowState& s, HWND w, CaptionButton hot, CaptionButton pressed) {
@@ -377,8 +411,18 @@ FrameLayout MeasureFrame(HWND w) {
 void PrepareFrame(WindowState& s, HWND w) {
   s.active = GetActiveWindow() == w;
   s.regionSize = {};
-  TurnOffCompositorFrame(w);
+  SetSystemFrame(w, false);
+  // The client area moves to the skin's caption band.
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyRegion(s, w);
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void ReleaseFrame(WindowState& s, HWND w) {
+  DropRegion(s, w);
+  SetSystemFrame(w, true);
+  // Called while the skin leaves the window to the system: the system's own client area.
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -407,13 +451,15 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (IsIconic(w)) break;
       PaintFrame(s, w);
       return 0;
-    case WM_NCACTIVATE: {
-      s.active = wp != FALSE;
-      // -1: update the activation state without drawing the stock caption.
-      LRESULT r = CallOriginal(s, w, msg, wp, static_cast<LPARAM>(-1));
-      PaintFrame(s, w);
-      return r;
-    }
+    case WM_NCACTIVATE:
+      return OnNcActivate(s, w, wp);
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(s, w, wp, lp);
+    // Undocumented: the system's requests to draw the caption and the frame anew (themed
+    // frames on Windows send them where the classic ones paint at once). The skin has drawn both.
+    case kDrawCaption:
+    case kDrawFrame:
+      return 0;
     case WM_SETTEXT:
     case WM_SETICON: {
       LRESULT r = CallQuietly(s, w, msg, wp, lp);
@@ -446,6 +492,8 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       // The stock buttons and icon are not drawn where the skin has none, so their places
       // belong to the caption.
       if (r == HTCLOSE || r == HTMINBUTTON || r == HTMAXBUTTON || r == HTHELP || r == HTSYSMENU) return HTCAPTION;
+      // The band is the skin's height, not the system's: all of it is caption.
+      if (PtInRect(&L.caption, p) && (r == HTNOWHERE || r == HTCLIENT || r == HTMENU)) return HTCAPTION;
       return r;
     }
     case WM_NCMOUSEMOVE: {

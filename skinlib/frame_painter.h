@@ -12,6 +12,8 @@ namespace zt::skinlib {
 LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 // Brings a frame up to the current skin: window region, compositor frame off, full repaint.
 void PrepareFrame(WindowState& s, HWND w);
+// Gives the frame back to the system: no region, the system's own frame drawing, a repaint.
+void ReleaseFrame(WindowState& s, HWND w);
 
 // Where things sit, in window coordinates.
 struct FrameLayout {

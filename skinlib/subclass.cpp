@@ -19,6 +19,9 @@ bool ClassIs(HWND w, const char* name) {
 }
 
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  // Announced to top-level windows; high contrast switched on or off while the program runs.
+  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) FollowSystemLook();
+  if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
   NoteInput(w, msg, wp, lp);
   // A frame skinned from its creation on: its caption band at the scale the skin paints it.
   if (msg == WM_NCCREATE && (s.kind == Kind::Frame || s.kind == Kind::Dialog)) EnableNonClientScaling(w);

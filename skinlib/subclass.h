@@ -34,6 +34,13 @@ struct WindowState {
   bool leaveTracked = false;
 };
 
+// True while high contrast is on: the windows stay subclassed, but every message goes to their
+// own procedures, and the system draws them in the colours the user chose.
+bool LeftPlain();
+// On a change of the system's look (a setting, the theme, the colours): takes the windows of
+// this thread over again, or gives them back, when high contrast was switched.
+void FollowSystemLook();
+
 // Decides from the class and styles whether the skin draws this window, and as what.
 bool KindFor(HWND w, DWORD style, DWORD exStyle, Kind& kind);
 

@@ -12,8 +12,6 @@
 
 namespace zt::test {
 
-constexpr const char* kMainCaption = "Zelvotap   By：Tolvey";
-
 class RunningProgram {
  public:
   // Copies the exe into a fresh folder under `name` and starts it there.

@@ -3,12 +3,6 @@
 # non-Unicode programs of the Unix locale it starts with (C: 1252), whatever the prefix or the
 # running wineserver, and the processes it starts inherit it; a Windows-side environment
 # change for a child does not, so the locale is set here, outside.
-# Usage: c_locale.sh <scripts folder> <program> [args...]
-set -u
-scripts=$1
-shift
-if [ -z "${WINEPREFIX:-}" ]; then
-  . "$scripts/wine-env"
-fi
+# Usage: c_locale.sh <program> [args...]
 export LC_ALL=C.UTF-8
-exec wine "$@"
+exec "${ZT_WINE:-wine}" "$@"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/e2e/glyph_boxes.h"
 #include "tests/support/win_test.h"
@@ -60,11 +61,7 @@ std::string Utf8(const std::wstring& s) {
   return out;
 }
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 // Whether anything but the background shows inside r (window coordinates of top).
 bool HasInk(HWND top, const RECT& r, COLORREF background) {

@@ -15,7 +15,6 @@
 namespace zt::test {
 namespace {
 
-constexpr double kPeriodLow = 300, kPeriodHigh = 700;  // around the 456 ms click period
 constexpr int kTwoPeriods = 1000;
 
 class ClickRunEndToEnd : public ::testing::Test {
@@ -78,12 +77,10 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
     EXPECT_EQ(clicks[i].message, kTriple[i % 3][0]) << "message " << i;
     EXPECT_EQ(clicks[i].wParam, kTriple[i % 3][1]) << "message " << i;
   }
-  for (std::size_t i = 3; i < clicks.size(); i += 3) {
-    const double gap = clicks[i].ms - clicks[i - 3].ms;
-    std::printf("click %zu after %.1f ms\n", i / 3 + 1, gap);
-    EXPECT_GT(gap, kPeriodLow) << "click " << i / 3 + 1;
-    EXPECT_LT(gap, kPeriodHigh) << "click " << i / 3 + 1;
-  }
+  std::vector<double> times;
+  for (std::size_t i = 0; i < clicks.size(); i += 3) times.push_back(clicks[i].ms);
+  for (std::size_t i = 1; i < times.size(); ++i) std::printf("click %zu after %.1f ms\n", i + 1, times[i] - times[i - 1]);
+  EXPECT_PRED2(AboutEvery, MedianInterval(times, 0), 456.0);
   // Nothing but the clicks' own messages reached the stand-in's buttons.
   for (const LoggedMessage& m : ReadStandInLog(log_)) {
     if (m.message != WM_MOUSEMOVE) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/e2e/stand_in.h"
 #include "tests/support/win_test.h"
@@ -24,17 +25,11 @@ namespace {
 
 int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
 
-// The skin fills the caption band the system gives the frame (SM_CYCAPTION, which differs
-// between Wines and versions of Windows), and sizes the close button from the band: two
-// 96-DPI pixels clear above and below, half as wide again as it is high.
-int CloseHeightFor(int band, int dpi) { return band - Scaled(4, dpi); }
-int CloseWidthFor(int band, int dpi) { return CloseHeightFor(band, dpi) * 3 / 2; }
+// The skinned frame at 96 DPI: the skin's own 19-pixel caption band, whatever caption height the
+// system's metrics hold (Wines and versions of Windows differ there), and a 22 x 15 close button.
+constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 bool Within(int seen, int want, int slack = 1) { return seen >= want - slack && seen <= want + slack; }
 
@@ -187,13 +182,11 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
   ASSERT_FALSE(IsRectEmpty(&close));
   RECT client = skintest::RectIn(w, w, true);
 
-  // The system sizes the caption band for the scale (under Wine the frame's border stays
+  // The skin sizes its caption band for the scale (under Wine the frame's border stays
   // 3 pixels); the skin paints the whole band, less its outline and inner line, one 96-DPI
   // pixel each, in the caption's gradient. Read in the gap left of the close button.
   const int border = client.left;
-  // This process shares the program's awareness, so the system answers at the session's scale.
-  const int band = GetSystemMetrics(SM_CYCAPTION);
-  EXPECT_TRUE(Within(client.top - border, band)) << "caption band " << client.top - border << ", system's " << band;
+  EXPECT_TRUE(Within(client.top - border, Scaled(kCaptionBand96, dpi()))) << "caption band " << client.top - border;
   auto inCaption = [&](COLORREF c) {
     auto between = [](int x, int a, int b) { return x >= std::min(a, b) - 3 && x <= std::max(a, b) + 3; };
     return between(GetRValue(c), v.caption.top.r, v.caption.bottom.r) &&
@@ -231,11 +224,11 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
           lit.right = std::max<LONG>(lit.right, x + 1);
           lit.bottom = std::max<LONG>(lit.bottom, y + 1);
         }
-    return Within(lit.right - lit.left, CloseWidthFor(band, dpi())) &&
-           Within(lit.bottom - lit.top, CloseHeightFor(band, dpi()));
+    return Within(lit.right - lit.left, Scaled(kCloseWidth96, dpi())) &&
+           Within(lit.bottom - lit.top, Scaled(kCloseHeight96, dpi()));
   })) << "lit close button " << lit.right - lit.left << " x " << lit.bottom - lit.top;
-  EXPECT_TRUE(Within(close.right - close.left, CloseWidthFor(band, dpi())));
-  EXPECT_TRUE(Within(close.bottom - close.top, CloseHeightFor(band, dpi())));
+  EXPECT_TRUE(Within(close.right - close.left, Scaled(kCloseWidth96, dpi())));
+  EXPECT_TRUE(Within(close.bottom - close.top, Scaled(kCloseHeight96, dpi())));
   skintest::MoveMouse(5, 5);
   WaitUntil([&] { return !skintest::Near(CaptureWindow(w).at(lit.left + 1, (lit.top + lit.bottom) / 2), hot, 8); },
             3000);

@@ -114,3 +114,81 @@ TEST(Faults, PlantedUser32BesideTheProgramIsNeverLoaded) {
 
 }  // namespace
 }  // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+struct Placed {
+  HWND window;
+  RECT rect;
+};
+
+std::vector<Placed> ChildRects(HWND main) {
+  std::vector<Placed> placed;
+  for (HWND c : ChildrenOf(main)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    placed.push_back({c, r});
+  }
+  return placed;
+}
+
+SIZE_T WorkingSet(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  return GetProcessMemoryInfo(process, &m, sizeof m) ? m.WorkingSetSize : 0;
+}
+
+// Any program can post a change of scale to the window, with any figures, and its rectangle
+// pointer means nothing in the program's memory. The program lives, keeps its place, size and
+// controls, and its memory does not grow with the figures.
+TEST(Faults, AChangeOfScalePostedByAnotherProgramLeavesTheWindowUsable) {
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  HWND edit = ChildOf(main, "Edit");
+  ASSERT_TRUE(edit);
+  RECT window;
+  GetWindowRect(main, &window);
+  const std::vector<Placed> controls = ChildRects(main);
+  const SIZE_T memoryBefore = WorkingSet(program.process().handle());
+  ASSERT_GT(memoryBefore, 0u);
+
+  static RECT inverted{400, 300, 100, 100};
+  static RECT mainRect = window;
+  struct Case {
+    const char* name;
+    WPARAM wp;
+    LPARAM lp;
+  } cases[] = {
+      {"no rectangle", MAKEWPARAM(144, 144), 0},
+      {"DPI 0", MAKEWPARAM(0, 0), reinterpret_cast<LPARAM>(&mainRect)},
+      {"DPI 0xFFFF", MAKEWPARAM(0xFFFF, 0xFFFF), reinterpret_cast<LPARAM>(&mainRect)},
+      {"inverted rectangle", MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&inverted)},
+  };
+  std::string typed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostMessageA(main, WM_DPICHANGED, c.wp, c.lp);
+    // Posted messages are taken in order: once this character shows, the change was handled.
+    typed += static_cast<char>('1' + typed.size());
+    ASSERT_TRUE(PostMessageA(edit, WM_CHAR, typed.back(), 1)) << "the program is gone";
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(edit) == typed || !program.process().Running(); }));
+    ASSERT_TRUE(program.process().Running()) << "the program died";
+    RECT now;
+    GetWindowRect(main, &now);
+    EXPECT_TRUE(EqualRect(&now, &window)) << now.left << "," << now.top << " " << now.right - now.left << "x"
+                                          << now.bottom - now.top;
+    for (const Placed& p : controls) {
+      RECT r;
+      GetWindowRect(p.window, &r);
+      EXPECT_FALSE(IsRectEmpty(&r)) << ClassOf(p.window) << " has no room";
+      EXPECT_TRUE(EqualRect(&r, &p.rect)) << ClassOf(p.window) << " moved";
+    }
+  }
+  const SIZE_T memoryAfter = WorkingSet(program.process().handle());
+  EXPECT_LT(memoryAfter, memoryBefore + 64u * 1024 * 1024) << memoryBefore << " -> " << memoryAfter;
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -74,20 +74,6 @@ class HotkeysEndToEnd : public ::testing::Test {
   std::function<bool()> ClicksStopped() { return scene_.standIn().ClicksStopped(kQuietMs); }
   double MedianIntervalFrom(std::size_t first) { return MedianInterval(scene_.standIn().ClickTimes(), first); }
 
-  // Presses a key until the program shows that it acted on it. A press the program did not
-  // see (a release that no scan caught leaves the hotkey spent) is let go and made again.
-  bool PressUntil(WORD vk, const std::function<bool()>& acted) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 15000) {
-      {
-        HeldKeys held{vk};
-        if (HoldUntil(held, acted, 700)) return true;
-      }
-      if (WaitUntil(acted, 150)) return true;
-    }
-    return acted();
-  }
-
   // The main window's label that shows the elapsed count reads this text.
   bool ElapsedLabelReads(const std::string& text) {
     return WaitUntil([&] {
@@ -110,7 +96,7 @@ TEST_F(HotkeysEndToEnd, F9StartsClickingEvery453MsAndF10StopsIt) {
   EXPECT_EQ(GetForegroundWindow(), scene_.sink().window());
   EXPECT_GE(scene_.sink().downs(kF9), 1);
 
-  EXPECT_NEAR(MedianIntervalFrom(0), kHotkeyPeriod, 1.5);
+  EXPECT_PRED2(AboutEvery, MedianIntervalFrom(0), kHotkeyPeriod);
 
   ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not stop the clicks";
   EXPECT_GE(scene_.sink().downs(kF10), 1);
@@ -170,7 +156,7 @@ TEST_F(HotkeysEndToEnd, F10PausesAButtonRunWhoseCountGoesOnAndF9ClicksAgainUnder
   ASSERT_TRUE(WaitForSettledKeyboard());
   ASSERT_TRUE(PressUntil(kF9, ClicksReach(paused + 1))) << "F9 under the box started no clicks";
   ASSERT_TRUE(WaitUntil(ClicksReach(paused + 6)));
-  EXPECT_NEAR(MedianIntervalFrom(paused), kHotkeyPeriod, 1.5);
+  EXPECT_PRED2(AboutEvery, MedianIntervalFrom(paused), kHotkeyPeriod);
   EXPECT_TRUE(IsWindowVisible(box));
 }
 

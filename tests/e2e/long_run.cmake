@@ -1,13 +1,8 @@
 # Soak and storm on the real program: a short run in every test run, the full one under the
 # label "long" (scripts/soak). Both press global keys and need the one stand-in window.
 foreach(kind soak storm)
-  zt_add_test(${kind}_e2e_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/${kind}_e2e_test.cpp LIBS user32 gdi32 psapi
-              LOCK LABELS e2e)
-  add_dependencies(${kind}_e2e_test Zelvotap HD-Frontend)
+  zt_add_test(${kind}_e2e_test SOURCES e2e/${kind}_e2e_test.cpp LIBS user32 gdi32 psapi
+              DEPENDS Zelvotap HD-Frontend DESK LABELS e2e)
 endforeach()
-add_test(NAME soak_long_e2e_test COMMAND soak_e2e_test)
-set_tests_properties(soak_long_e2e_test PROPERTIES LABELS "e2e;long" TIMEOUT 1200 RESOURCE_LOCK desktop
-                     ENVIRONMENT ZT_SOAK_SECONDS=630)
-add_test(NAME storm_long_e2e_test COMMAND storm_e2e_test)
-set_tests_properties(storm_long_e2e_test PROPERTIES LABELS "e2e;long" TIMEOUT 600 RESOURCE_LOCK desktop
-                     ENVIRONMENT ZT_STORM_PRESSES=500)
+zt_add_test(soak_long_e2e_test RUNS soak_e2e_test DESK LABELS e2e long TIMEOUT 1200 ENVIRONMENT ZT_SOAK_SECONDS=630)
+zt_add_test(storm_long_e2e_test RUNS storm_e2e_test DESK LABELS e2e long TIMEOUT 600 ENVIRONMENT ZT_STORM_PRESSES=500)

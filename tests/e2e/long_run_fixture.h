@@ -110,27 +110,4 @@ inline void PrintFigures(const char* when, const ProcessFigures& f) {
               when, f.privateBytes, f.workingSet, f.handles, f.gdiObjects, f.userObjects, f.threads, f.windows);
 }
 
-// Presses a key as a user does, holding it a moment, until the program shows that it acted.
-// While held the key-down repeats, as a keyboard's does, which also puts back a key that Wine
-// let go when it caught up with the X server. A press that no scan caught is made again.
-inline bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms = 15000) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(timeout_ms)) {
-    DWORD repeated = GetTickCount();
-    PressKey(vk, true);
-    const bool done = WaitUntil(
-        [&] {
-          if (GetTickCount() - repeated >= 50) {
-            PressKey(vk, true);
-            repeated = GetTickCount();
-          }
-          return acted();
-        },
-        300);
-    PressKey(vk, false);
-    if (done || WaitUntil(acted, 700)) return true;
-  }
-  return acted();
-}
-
 }  // namespace zt::test

@@ -3,10 +3,10 @@
 # against it. Wine runs as root here, so Unix permissions mean nothing to it: the folder is
 # made read-only by a read-only bind mount, or else by the immutable attribute. Exit code 77
 # (skipped) when neither can be had.
-# Usage: readonly_folder.sh <bin folder> <wine-exec>
+# Usage: readonly_folder.sh <test program> (beside the program it tests)
 set -u
-bin=$1
-wine_exec=$2
+test_program=$1
+bin=$(dirname "$test_program")
 work=$(mktemp -d /tmp/zt-readonly.XXXXXX)
 folder="$work/program"
 mkdir "$folder"
@@ -37,4 +37,4 @@ if [ -z "$how" ] || touch "$folder/probe" 2>/dev/null; then
   exit 77
 fi
 echo "program folder read-only by: $how"
-ZT_READONLY_DIR="Z:$(printf '%s' "$folder" | tr / '\\')" "$wine_exec" "$bin/readonly_folder_e2e_test.exe"
+ZT_READONLY_DIR="Z:$(printf '%s' "$folder" | tr / '\\')" "${ZT_WINE:-wine}" "$test_program"

@@ -11,6 +11,7 @@
 
 #include "base/handles.h"
 #include "tests/e2e/app_fixture.h"
+#include "tests/support/folders.h"
 
 using namespace zt::test;
 
@@ -82,10 +83,8 @@ TEST(SkinDeployment, FolderOfTheLibrarysNameIsAFatalError) {
   ChildProcess p = program.Start();
   // The box as the system draws it, for people to look at.
   if (HWND box = WaitForTopWindow(p.pid(), "#32770", "错误")) {
-    std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-    CreateDirectoryA(dir.c_str(), nullptr);
     WaitUntil([&] { return PiecesOfText(CaptureWindow(box), RectInCapture(box, GetDlgItem(box, 0xFFFF))).pieces > 0; });
-    SaveBmp(CaptureWindow(box), dir + "/fatal-box.bmp");
+    SaveBmp(CaptureWindow(box), ShotPath("fatal-box"));
   }
   ExpectBindingFailure(p);
   EXPECT_EQ(GetFileAttributesA((program.dir() / "SkinH_EL.dll").c_str()) & FILE_ATTRIBUTE_DIRECTORY,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
@@ -31,17 +32,9 @@ std::string CheckProbes(HWND w, const std::vector<Probe>& probes) {
   return report;
 }
 
-HWND ChildOf(HWND parent, const char* cls, const char* text = nullptr) {
-  for (HWND c : zt::test::ChildrenOf(parent))
-    if (lstrcmpiA(zt::test::ClassOf(c).c_str(), cls) == 0 && (!text || zt::test::WindowText(c) == text)) return c;
-  return nullptr;
-}
+using zt::test::ChildOf;
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/folders.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
@@ -13,11 +14,7 @@ using skintest::MainLookalike;
 
 constexpr int kLeft = 940, kTop = 560;
 
-std::string ShotPath(const std::string& name) {
-  std::string dir = std::string("Z:") + ZT_SHOTS_DIR;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir + "/" + name + ".bmp";
-}
+using zt::test::ShotPath;
 
 class SkinShots : public testing::TestWithParam<int> {};
 

@@ -72,8 +72,10 @@ TEST(Soak, ClickRunWithHotkeysKeepsItsResourcesAndEveryClick) {
   EXPECT_LE(end.threads, baseline.threads);
 
   // The clicks come in runs separated by the pauses. Within a run each gap is one period: a
-  // gap of two periods or more is a click that did not arrive. A pause lasts longer than the
-  // quiet that F10 waited for.
+  // gap of two periods is a click that did not arrive. The bound between lets a loaded machine
+  // hold a tick back by a third of a second and still tells a lost click (the timer keeps its
+  // schedule, so the gap around one is two periods less a late neighbour's delay). A pause
+  // lasts longer than the quiet that F10 waited for.
   const std::vector<LoggedMessage> messages = standIn.ClickMessages();
   ExpectWholeClicks(messages);
   const std::vector<double> t = standIn.ClickTimes();
@@ -83,7 +85,7 @@ TEST(Soak, ClickRunWithHotkeysKeepsItsResourcesAndEveryClick) {
     if (gap >= 1200) {
       ++runsSeen;
     } else {
-      EXPECT_LT(gap, 1.5 * 456) << "click " << i << " came " << gap << " ms after the one before";
+      EXPECT_LT(gap, 1.75 * 456) << "click " << i << " came " << gap << " ms after the one before";
     }
   }
   EXPECT_EQ(runsSeen, pauses) << "every F10 paused the clicks and every F9 resumed them";

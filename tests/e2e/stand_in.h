@@ -1,6 +1,5 @@
-// The stand-in target HD-Frontend.exe, started with a log of the mouse messages it receives,
-// and what the log tells: the clicks at the program's click point and their timing. Also the
-// scene the hotkey tests start from.
+// What the end-to-end tests check in the stand-in's log, and the scene the hotkey tests start
+// from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,86 +13,10 @@
 #include <vector>
 
 #include "tests/e2e/app_fixture.h"
+#include "tests/support/stand_in.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
-
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
-constexpr unsigned long kClickPoint = 700 + 65536 * 491;  // client point (700, 491)
-
-struct LoggedMessage {
-  double ms;
-  unsigned long message, wParam, lParam;
-};
-
-// Every message line of a stand-in's log.
-inline std::vector<LoggedMessage> ReadStandInLog(const std::string& path) {
-  std::vector<LoggedMessage> out;
-  const std::string text = ReadFileBytes(path);
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    LoggedMessage m{};
-    if (std::sscanf(text.substr(start, end - start).c_str(), "%lf %lu %lu %lu", &m.ms, &m.message, &m.wParam,
-                    &m.lParam) == 4) {
-      out.push_back(m);
-    }
-  }
-  return out;
-}
-
-// The messages logged at the click point; the real pointer may add moves elsewhere, never there.
-inline std::vector<LoggedMessage> PostedClicks(const std::string& log) {
-  std::vector<LoggedMessage> out;
-  for (const LoggedMessage& m : ReadStandInLog(log)) {
-    if (m.lParam == kClickPoint) out.push_back(m);
-  }
-  return out;
-}
-
-// The stand-in target, logging the mouse messages it receives into a file of its own.
-class StandIn {
- public:
-  StandIn() : process_(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"") {
-    window_ = WaitForTopWindow(process_.pid(), nullptr, kStandInCaption);
-  }
-  HWND window() const { return window_; }
-  ChildProcess& process() { return process_; }
-
-  std::vector<LoggedMessage> Log() const { return ReadStandInLog(log_); }
-  std::vector<LoggedMessage> ClickMessages() const { return PostedClicks(log_); }
-  // Times of the left-button presses at the click point: one per click.
-  std::vector<double> ClickTimes() const {
-    std::vector<double> t;
-    for (const LoggedMessage& m : ClickMessages()) {
-      if (m.message == WM_LBUTTONDOWN) t.push_back(m.ms);
-    }
-    return t;
-  }
-  std::size_t Clicks() const { return ClickTimes().size(); }
-
-  // True once no click has come for quiet_ms.
-  std::function<bool()> ClicksStopped(DWORD quiet_ms = 1200) const {
-    auto seen = std::make_shared<std::size_t>(Clicks());
-    auto since = std::make_shared<DWORD>(GetTickCount());
-    return [this, seen, since, quiet_ms] {
-      const std::size_t now = Clicks();
-      if (now != *seen) {
-        *seen = now;
-        *since = GetTickCount();
-      }
-      return GetTickCount() - *since >= quiet_ms;
-    };
-  }
-  std::function<bool()> ClicksReach(std::size_t n) const {
-    return [this, n] { return Clicks() >= n; };
-  }
-
- private:
-  TempDir logDir_;
-  std::string log_ = logDir_ / "clicks.log";
-  ChildProcess process_;
-  HWND window_ = nullptr;
-};
 
 // Every click is the whole move, press, release triple, in that order.
 inline void ExpectWholeClicks(const std::vector<LoggedMessage>& messages) {
@@ -112,6 +35,13 @@ inline double MedianInterval(const std::vector<double>& t, std::size_t first) {
   std::sort(d.begin(), d.end());
   return d[d.size() / 2];
 }
+
+// Whether clicks that came a median of `median` ms apart come about every `period` ms. The
+// verdict is wide enough that a loaded machine cannot flip it (a late tick shortens the next
+// gap; the median stays), and narrow enough to tell a periodic run from a burst or a run at
+// another timer. The precise period is the unit tests' (the timer the program sets) and the
+// benchmark's (the figure, against its target).
+inline bool AboutEvery(double median, double period) { return median > 0.75 * period && median < 1.5 * period; }
 
 // The stand-in, the real program started after it (so its look-up finds the stand-in), and a
 // key sink of the test's own in front, so the keys a test presses reach no other window.

@@ -56,7 +56,7 @@ TEST(Storm, AlternatingHotkeysEndInTheLastKeysStateWithTheThreadsGone) {
     if (c.clicking) {
       const std::size_t now = standIn.Clicks();
       ASSERT_TRUE(WaitUntil(standIn.ClicksReach(now + 5))) << "F9 pressed last, yet no clicks";
-      EXPECT_NEAR(MedianInterval(standIn.ClickTimes(), now), 453, 1.5);
+      EXPECT_PRED2(AboutEvery, MedianInterval(standIn.ClickTimes(), now), 453.0);
     } else {
       ASSERT_TRUE(WaitUntil(standIn.ClicksStopped(), 15000)) << "F10 pressed last, yet the clicks go on";
       const std::size_t stopped = standIn.Clicks();

@@ -5,6 +5,8 @@
 //                              that the window's icons went with the window
 //   program_probe run-directory FILE   writes the working directory, as UTF-16, to FILE from
 //                              the loop, then closes the window
+//   program_probe bare-load NAME  loads library NAME by its bare name from the loop, after
+//                              start-up: exit code 0 when it was not found, 30 when it was
 #include <windows.h>
 
 #include <cstring>
@@ -60,6 +62,15 @@ void CALLBACK ReportRunDirectory(HWND, UINT, UINT_PTR id, DWORD) {
   PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
 }
 
+const wchar_t* g_bareName = nullptr;
+bool g_bareLoaded = false;
+
+void CALLBACK LoadByBareName(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_bareLoaded = LoadLibraryW(g_bareName) != nullptr;
+  PostMessageA(zt::app::MainWindowHandle(), WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +97,14 @@ int main(int argc, char** argv) {
     g_directoryFile = argv[2];
     SetTimer(nullptr, 0, 100, &ReportRunDirectory);
     return zt::app::RunProgram();
+  }
+  if (!std::strcmp(mode, "bare-load") && argc > 2) {
+    static wchar_t name[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, argv[2], -1, name, MAX_PATH);
+    g_bareName = name;
+    SetTimer(nullptr, 0, 100, &LoadByBareName);
+    if (zt::app::RunProgram() != 0) return 31;
+    return g_bareLoaded ? 30 : 0;
   }
   return 3;
 }

@@ -18,8 +18,8 @@ namespace {
 using zt::test::WaitUntil;
 using zt::test::WindowText;
 
-constexpr char kMainCaption[] = "Zelvotap   By：Tolvey";
-constexpr char kStandInCaption[] = "HD-Frontend (stand-in target)";
+using zt::test::kMainCaption;
+using zt::test::kStandInCaption;
 constexpr char kRunLength[] = "60";
 constexpr char kShownElapsed[] = "已经运行：3秒";
 

@@ -1,15 +1,25 @@
 # The release: what the program says about its version and licence, README's download lines,
-# and the same bytes from the same sources.
-zt_add_test(release_resources_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/release_resources_test.cpp
-            LIBS version LABELS release)
-target_compile_definitions(release_resources_test PRIVATE ZT_EXPECTED_VERSION="${CMAKE_PROJECT_VERSION}"
-                                                          ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(release_resources_test Zelvotap)
+# the generated skins and icon as committed, and the same bytes from the same sources.
+zt_add_test(release_resources_test SOURCES release/release_resources_test.cpp LIBS version DEPENDS Zelvotap
+            LABELS release)
+target_compile_definitions(release_resources_test PRIVATE ZT_EXPECTED_VERSION="${CMAKE_PROJECT_VERSION}")
+# Neither shipped binary imports what scanners take for a thread hijacker.
+zt_add_test(release_imports_test SOURCES release/release_imports_test.cpp DEPENDS Zelvotap SkinH_EL LABELS release)
 
 add_test(NAME readme_download_lines
          COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DVERSION=${CMAKE_PROJECT_VERSION}
                  -P ${CMAKE_SOURCE_DIR}/cmake/check-readme-version.cmake)
 set_tests_properties(readme_download_lines PROPERTIES LABELS release)
+
+# The committed skins and icon are what their generators make. The interpreter by its path: a
+# target would be run through ctest's emulator, Wine.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  foreach(generator make-skins make-icon)
+    add_test(NAME ${generator}_check COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/${generator}.py --check)
+    set_tests_properties(${generator}_check PROPERTIES LABELS release)
+  endforeach()
+endif()
 
 # Two more builds of the program from scratch, with a few jobs each and at low priority so that
 # the tests running beside them keep their share of the machine. A shell script: Unix hosts.

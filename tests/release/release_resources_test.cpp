@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/handles.h"
+#include "tests/support/folders.h"
 #include "tests/support/win_test.h"
 
 namespace {
@@ -25,9 +26,7 @@ Version ExpectedVersion() {
 }
 
 std::string SourceFile(const std::string& relative) {
-  std::string path = std::string("Z:") + ZT_SOURCE_DIR + "/" + relative;
-  for (char& ch : path) ch = ch == '/' ? '\\' : ch;
-  return zt::test::ReadFileBytes(path);
+  return zt::test::ReadFileBytes(zt::test::SourcePath(relative));
 }
 
 // The version block as Explorer reads it, strings looked up through its own translation.

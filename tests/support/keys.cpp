@@ -17,6 +17,26 @@ void TapKey(WORD vk) {
   PressKey(vk, false);
 }
 
+bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(timeout_ms)) {
+    DWORD repeated = GetTickCount();
+    PressKey(vk, true);
+    const bool done = WaitUntil(
+        [&] {
+          if (GetTickCount() - repeated >= 50) {
+            PressKey(vk, true);
+            repeated = GetTickCount();
+          }
+          return acted();
+        },
+        300);
+    PressKey(vk, false);
+    if (done || WaitUntil(acted, 700)) return true;
+  }
+  return acted();
+}
+
 bool WaitForSettledKeyboard() {
   const WORD probe = VK_F8;
   PressKey(probe, true);

@@ -4,10 +4,17 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace zt::test {
 
 void PressKey(WORD vk, bool down);
 void TapKey(WORD vk);
+
+// Presses a key as a user does, holding it a moment, until the program shows that it acted.
+// While held the key-down repeats, as a keyboard's does, which also puts back a key that Wine
+// let go when it caught up with the X server. A press that no scan caught is made again.
+bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms = 15000);
 
 // When the focus moves, Wine brings its key state in line with the X server's a moment later,
 // letting go of every key pressed through SendInput. Waits until a key that the program does

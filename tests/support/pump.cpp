@@ -15,13 +15,13 @@ void PumpOnce() {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& cond, int timeout_ms) {
+bool WaitUntil(const std::function<bool()>& cond, int timeout_ms, int poll_ms) {
   DWORD start = GetTickCount();
   for (;;) {
     PumpOnce();
     if (cond()) return true;
     if (static_cast<int>(GetTickCount() - start) > timeout_ms) return cond();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(poll_ms), QS_ALLINPUT);
   }
 }
 

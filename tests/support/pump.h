@@ -5,8 +5,9 @@
 
 namespace zt::test {
 
-// Pumps this thread's messages while waiting; true when cond became true before the deadline.
-bool WaitUntil(const std::function<bool()>& cond, int timeout_ms = 10000);
+// Pumps this thread's messages while waiting, asking cond again at least every poll_ms; true
+// when cond became true before the deadline.
+bool WaitUntil(const std::function<bool()>& cond, int timeout_ms = 10000, int poll_ms = 5);
 // Pumps messages for a while (for "nothing more happens" checks only).
 void PumpFor(int ms);
 

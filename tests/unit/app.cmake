@@ -1,22 +1,22 @@
 # The program's foundation: bound functions, start-up pieces and the control kinds.
-add_executable(bind_probe programs/bind_probe.cpp)
-target_link_libraries(bind_probe PRIVATE zt_runtime)
-add_library(planted_user32 SHARED programs/planted_user32.cpp)
-set_target_properties(planted_user32 PROPERTIES PREFIX "")
-
-# Shows error boxes, which take the focus: kept apart from tests that type.
-zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime LOCK)
-add_dependencies(bound_test bind_probe planted_user32)
-zt_add_test(temp_launch_test SOURCES unit/temp_launch_test.cpp LIBS zt_app)
-zt_add_test(app_controls_test SOURCES unit/app_controls_test.cpp LIBS zt_app)
-# The program's icon, so that the main window loaded in a test finds it as the program does.
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc "DEFAULT_ICON ICON \"${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico\"\n")
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc PROPERTIES
-                            OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/app/res/zelvotap.ico)
-zt_add_test(click_run_test SOURCES unit/click_run_test.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc LIBS zt_app LOCK)
+# Shows error boxes, which take the focus.
+zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime DEPENDS bind_probe planted_user32 DESK)
+zt_add_test(temp_launch_test SOURCES unit/temp_launch_test.cpp LIBS zt_app ENVIRONMENT ZT_EXPECT_ACP=936)
+# Again where the code page for non-Unicode programs is not Chinese (C: 1252).
+zt_add_test(temp_launch_c_locale_test RUNS temp_launch_test WRAPPER tests/e2e/c_locale.sh
+            ENVIRONMENT ZT_EXPECT_ACP=1252 TIMEOUT 120)
+# Not side by side: the mapping's name is one for the whole Wine session, and each run would
+# find the other's.
+set_tests_properties(temp_launch_test temp_launch_c_locale_test PROPERTIES RESOURCE_LOCK launch_notice)
+# Owns the clipboard for a moment.
+zt_add_test(app_controls_test SOURCES unit/app_controls_test.cpp LIBS zt_app DESK)
+zt_add_test(click_run_test SOURCES unit/click_run_test.cpp LIBS zt_app zt_test_icon_res DESK)
 zt_add_test(text_to_int_test SOURCES unit/text_to_int_test.cpp LIBS zt_app)
-add_executable(program_probe programs/program_probe.cpp ${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc)
-target_link_libraries(program_probe PRIVATE zt_app)
-zt_embed_skin_data(program_probe)
-zt_add_test(program_test SOURCES unit/program_test.cpp LIBS user32 LOCK)
-add_dependencies(program_test program_probe SkinH_EL)
+zt_add_test(program_test SOURCES unit/program_test.cpp LIBS user32 DEPENDS program_probe SkinH_EL planted_user32 DESK)
+# The hotkeys' actions hand their periods to the real main window.
+zt_add_test(hotkey_actions_test SOURCES unit/hotkey_actions_test.cpp LIBS zt_app DESK)
+# The main window under the system's caption heights, skinned (the skin library linked in) and
+# not. Changes the metrics of its own process only.
+zt_add_test(caption_height_test SOURCES unit/caption_height_test.cpp LIBS zt_app zt_skinlib_linked zt_test_icon_res
+            DESK)
+zt_embed_skin_data(caption_height_test)

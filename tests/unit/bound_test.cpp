@@ -4,12 +4,12 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "runtime/api.h"
 #include "runtime/bound.h"
 #include "runtime/fatal.h"
+#include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 
 using namespace zt;
@@ -27,7 +27,7 @@ UINT WINAPI DpiOf144(HWND) { return 144; }
 TEST(BoundFunction, BindsOnceAndKeepsTheAddress) {
   BoundFunction<decltype(&::GetTickCount)> tick{"kernel32.dll", "GetTickCount", LibraryOrigin::System};
   EXPECT_EQ(tick.Entry().address.load(), nullptr);  // nothing happens before the first call
-  std::vector<std::thread> threads;
+  std::vector<zt::test::Thread> threads;
   std::vector<void*> seen(8);
   for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { seen[i] = reinterpret_cast<void*>(tick.Target()); });
   for (auto& t : threads) t.join();

@@ -61,6 +61,9 @@ class ScopedDpiFunctions {
 UINT WINAPI At144(HWND) { return 144; }
 UINT WINAPI At120(HWND) { return 120; }
 UINT WINAPI Unknown(HWND) { return 0; }
+// The window's DPI as the system reports it once the window has moved to another screen.
+UINT g_windowDpi = 96;
+UINT WINAPI WindowAtItsDpi(HWND) { return g_windowDpi; }
 UINT WINAPI SystemAt120() { return 120; }
 HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
   *x = *y = 144;
@@ -179,6 +182,10 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   HFONT before = at144;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.dpi);
+    g_windowDpi = s.dpi;
+    DpiFunctions f = SystemFunctions();
+    f.getDpiForWindow = &WindowAtItsDpi;
+    ScopedDpiFunctions moved(f);
     SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi), reinterpret_cast<LPARAM>(&s.suggested));
     GetWindowRect(w, &r);
     EXPECT_TRUE(EqualRect(&r, &s.suggested)) << "the system's rectangle is taken";
@@ -198,6 +205,44 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   }
   DestroyWindow(w);
   EXPECT_EQ(GetObjectType(before), 0u) << "the last own font is freed with the window";
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+// Any program can send the message, with any figures: the window keeps its scale, its place
+// and its controls. Windows reports the window's own DPI through GetDpiForWindow; here it
+// stays at the system's 96.
+TEST(DisplayScale, AChangeOfScaleWithWrongFiguresLeavesTheWindowUsable) {
+  ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));
+  HWND w = MainWindowHandle();
+  RECT before;
+  GetWindowRect(w, &before);
+  const HFONT font = FontOf(ControlHandle(ControlId::Label2));
+  static const RECT kInverted{400, 300, 100, 100};
+  static const RECT kFarOff{-40000, -40000, -39745, -39862};
+  const RECT huge{before.left, before.top, before.left + 174000, before.top + 94000};
+  struct Case {
+    const char* name;
+    WPARAM wp;
+    const RECT* suggested;
+  } cases[] = {
+      {"no rectangle", MAKEWPARAM(144, 144), nullptr},
+      {"DPI 0", MAKEWPARAM(0, 0), &before},
+      {"DPI 0xFFFF", MAKEWPARAM(0xFFFF, 0xFFFF), &before},
+      {"inverted rectangle", MAKEWPARAM(96, 96), &kInverted},
+      {"off every screen", MAKEWPARAM(96, 96), &kFarOff},
+      {"a huge rectangle at DPI 0xFFFF", MAKEWPARAM(0xFFFF, 0xFFFF), &huge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(w, WM_DPICHANGED, c.wp, reinterpret_cast<LPARAM>(c.suggested));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_TRUE(EqualRect(&r, &before)) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    EXPECT_EQ(CheckControls(96, font), "");
+  }
+  DestroyWindow(w);
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
   }

@@ -1,6 +1,3 @@
-zt_add_test(hotkey_registry_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/hotkey_registry_test.cpp
-            LIBS zt_hotkey)
-zt_add_test(hotkey_poller_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/hotkey_poller_test.cpp
-            LIBS zt_hotkey)
-zt_add_test(hotkey_scan_equivalence_test
-            SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/hotkey_scan_equivalence_test.cpp LIBS zt_hotkey)
+foreach(t hotkey_registry_test hotkey_poller_test hotkey_scan_equivalence_test)
+  zt_add_test(${t} SOURCES unit/${t}.cpp LIBS zt_hotkey)
+endforeach()

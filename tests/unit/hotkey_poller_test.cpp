@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <mutex>  // std::lock_guard
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "hotkey/hotkey_table.h"
 #include "runtime/api.h"
 #include "tests/support/win_test.h"
+#include "tests/support/thread.h"
 #include "tests/unit/hotkey_keyboard.h"
 
 namespace zt {
@@ -264,19 +265,19 @@ struct ActionRun {
   std::int32_t parameter;
   int action;
 };
-std::mutex g_runsMutex;
+zt::test::Lock g_runsMutex;
 std::vector<ActionRun> g_runs;
 
 template <int N>
 DWORD WINAPI NotingAction(LPVOID parameter) {
-  std::lock_guard<std::mutex> lock(g_runsMutex);
+  std::lock_guard<zt::test::Lock> lock(g_runsMutex);
   g_runs.push_back({GetCurrentThreadId(),
                     static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(parameter)), N});
   return 0;
 }
 
 std::vector<ActionRun> Runs() {
-  std::lock_guard<std::mutex> lock(g_runsMutex);
+  std::lock_guard<zt::test::Lock> lock(g_runsMutex);
   return g_runs;
 }
 
@@ -284,7 +285,7 @@ class HotkeyThreads : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateHotkeyTable();
-    std::lock_guard<std::mutex> lock(g_runsMutex);
+    std::lock_guard<zt::test::Lock> lock(g_runsMutex);
     g_runs.clear();
   }
   void TearDown() override { ReleaseHotkeyTable(); }

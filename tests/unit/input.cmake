@@ -1,3 +1,2 @@
-# Moves the real pointer, so it runs alone.
-zt_add_test(background_click_test SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/background_click_test.cpp
-            LIBS zt_input LOCK)
+# Moves the real pointer.
+zt_add_test(background_click_test SOURCES unit/background_click_test.cpp LIBS zt_input DESK)

@@ -53,3 +53,15 @@ TEST(Program, WorksInTheFolderOfItsExecutable) {
   const std::string bytes = ReadFileBytes(report);
   EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)), folder);
 }
+
+// From start-up on, a bare library name is looked for in the system folder only: a library of
+// that name beside the program (or in the current folder, or on PATH) is never loaded.
+TEST(Program, LibrariesByBareNameComeFromTheSystemFolderOnly) {
+  TempDir dir;
+  CopyFileOrFail(BinDir() + "\\planted_user32.dll", dir / "zt-beside.dll");
+  ChildProcess probe = StartProbe(dir, "bare-load zt-beside.dll");
+  DWORD code = 99;
+  ASSERT_TRUE(probe.WaitExit(30000, &code));
+  EXPECT_EQ(code, 0u) << "30: the library beside the program was loaded, 31: not a normal end";
+  EXPECT_EQ(GetFileAttributesA((dir / "planted-user32-was-loaded").c_str()), INVALID_FILE_ATTRIBUTES);
+}

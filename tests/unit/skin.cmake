@@ -1,4 +1,3 @@
 # Deploying the skin library and attaching built-in skins.
 zt_add_test(skin_attach_test SOURCES unit/skin_attach_test.cpp LIBS zt_skin)
 zt_embed_skin_data(skin_attach_test)
-target_compile_definitions(skin_attach_test PRIVATE ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

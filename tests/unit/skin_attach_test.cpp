@@ -10,6 +10,7 @@
 #include "runtime/api.h"
 #include "skin/builtin_data.h"
 #include "skin/skin_attach.h"
+#include "tests/support/folders.h"
 #include "tests/support/win_test.h"
 
 using namespace zt;
@@ -33,9 +34,7 @@ int WINAPI RecordAttach(const void* skin, int length, const char* text, int a, i
 }
 
 std::string SourceFile(const std::string& relative) {
-  std::string path = std::string("Z:") + ZT_SOURCE_DIR + "/" + relative;
-  for (char& ch : path) ch = ch == '/' ? '\\' : ch;
-  return test::ReadFileBytes(path);
+  return test::ReadFileBytes(test::SourcePath(relative));
 }
 
 std::string SkinFileName(int n) { return (n < 10 ? "skins/0" : "skins/") + std::to_string(n) + ".she"; }

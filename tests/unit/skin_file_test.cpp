@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/folders.h"
 #include "tests/support/win_test.h"
 
 namespace {
@@ -293,8 +294,8 @@ TEST(SkinFileRead, TruncatedFileIsRejected) {
 
 std::string SkinPath(int number) {
   char file[16];
-  std::snprintf(file, sizeof file, "/skins/%02d.she", number);
-  return std::string("Z:") + ZT_SOURCE_DIR + file;
+  std::snprintf(file, sizeof file, "skins/%02d.she", number);
+  return zt::test::SourcePath(file);
 }
 
 double Luminance(Rgb c) {

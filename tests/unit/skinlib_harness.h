@@ -14,6 +14,7 @@
 
 #include "skinlib/attach_res.h"
 #include "skinlib/skin_file.h"
+#include "tests/support/folders.h"
 #include "tests/support/win_test.h"
 
 namespace skintest {
@@ -29,8 +30,8 @@ inline AttachFn LoadAttach() {
 // The shipped skin file n, read from the source tree (Wine maps Z: to /).
 inline std::string SkinBytes(int n) {
   char name[16];
-  wsprintfA(name, "/skins/%02d.she", n);
-  return zt::test::ReadFileBytes(std::string("Z:") + ZT_SOURCE_DIR + name);
+  wsprintfA(name, "skins/%02d.she", n);
+  return zt::test::ReadFileBytes(zt::test::SourcePath(name));
 }
 
 inline zt::skinlib::SkinValues SkinOf(int n) {

@@ -5,11 +5,11 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/app_fixture.h"
 #include "tests/support/win_test.h"
+#include "tests/support/thread.h"
 #include "tests/unit/skinlib_harness.h"
 
 namespace {
@@ -326,7 +326,7 @@ TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
       return cond();
     };
     const char* failed = nullptr;
-    std::thread hand([&] {
+    zt::test::Thread hand([&] {
       const POINT press{start.left + grip.x, start.top + grip.y};
       MoveMouse(press.x, press.y);
       if (!waitFor([&] {
@@ -424,7 +424,7 @@ bool MenuOpensFrom(const std::function<void()>& give) {
     gui.cbSize = sizeof gui;
     return GetGUIThreadInfo(self, &gui) && (gui.flags & GUI_INMENUMODE);
   };
-  std::thread hand([&] {
+  zt::test::Thread hand([&] {
     give();
     for (DWORD until = GetTickCount() + 5000; !seen && GetTickCount() < until; Sleep(10)) seen = skintest::VisibleMenuWindow();
     for (DWORD until = GetTickCount() + 5000; (inMenu() || skintest::VisibleMenuWindow()) && GetTickCount() < until;
@@ -470,7 +470,7 @@ TEST_F(SkinPaint, ADoubleClickOnTheIconClosesTheWindow) {
   ASSERT_GE(icon.x, 0);
   RECT wr;
   GetWindowRect(w, &wr);
-  std::thread hand([&] {
+  zt::test::Thread hand([&] {
     MoveMouse(wr.left + icon.x, wr.top + icon.y);
     for (bool down : {true, false, true, false}) skintest::MouseButton(down);
   });

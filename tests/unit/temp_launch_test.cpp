@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,42 +37,67 @@ TEST(TempLaunchName, MappingNameIsFullWidth) {
 
 namespace {
 
+// How a starter names its mapping: an ANSI program passes the code page 936 bytes, which the
+// system reads in its own code page; a Unicode program passes the name itself.
+enum class Made { Ansi, Wide };
+
 struct Mapping {
   zt::KernelHandle handle;
   zt::MappedView mapped;
   unsigned char* view = nullptr;
-  explicit Mapping(DWORD size, const std::string& name = TempLaunchMappingName()) {
-    handle.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
+  explicit Mapping(DWORD size, const std::string& name = TempLaunchMappingName(), Made made = Made::Ansi) {
+    if (made == Made::Ansi) {
+      handle.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
+    } else {
+      wchar_t wide[64] = {};
+      MultiByteToWideChar(936, 0, name.c_str(), -1, wide, 64);
+      handle.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, wide));
+    }
     mapped.reset(MapViewOfFile(handle.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
     view = static_cast<unsigned char*>(mapped.get());
-    std::memset(view, 0xAB, size);
+    if (view) std::memset(view, 0xAB, size);
   }
 };
 
 }  // namespace
 
-TEST(TempLaunch, ZeroesFirstThreeBytesOnlyForATmpName) {
-  Mapping m(64);
-  ASSERT_NE(m.view, nullptr);
-  NotifyTempLaunchFor("Zelvotap.exe");
-  EXPECT_EQ(m.view[0], 0xAB);
+// This program runs under both code pages (see the test list); the one it was started for is
+// checked, so that the second run cannot silently be a copy of the first.
+TEST(TempLaunch, RunsInTheSystemCodePageItWasStartedFor) {
+  const char* expected = std::getenv("ZT_EXPECT_ACP");
+  if (!expected) GTEST_SKIP() << "no code page named for this run";
+  EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+}
 
-  NotifyTempLaunchFor("Zelvotap.TMP");
-  EXPECT_EQ(m.view[0], 0);
-  EXPECT_EQ(m.view[1], 0);
-  EXPECT_EQ(m.view[2], 0);
-  for (int i = 3; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+// A starter made its mapping under the Unicode name, or as an ANSI program on this same
+// system: either way, and on any system code page, it gets its three zero bytes.
+TEST(TempLaunch, ZeroesFirstThreeBytesOnlyForATmpName) {
+  for (Made made : {Made::Ansi, Made::Wide}) {
+    SCOPED_TRACE(made == Made::Ansi ? "ANSI name" : "wide name");
+    Mapping m(64, TempLaunchMappingName(), made);
+    ASSERT_NE(m.view, nullptr);
+    NotifyTempLaunchFor("Zelvotap.exe");
+    EXPECT_EQ(m.view[0], 0xAB);
+
+    NotifyTempLaunchFor("Zelvotap.TMP");
+    EXPECT_EQ(m.view[0], 0);
+    EXPECT_EQ(m.view[1], 0);
+    EXPECT_EQ(m.view[2], 0);
+    for (int i = 3; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+  }
 }
 
 // Only the starter's own name is opened: near misses keep every byte, and the call returns.
 TEST(TempLaunch, AMappingOfAnotherNameKeepsItsBytes) {
   const std::string fullWidth = TempLaunchMappingName();
-  for (const std::string& other : {std::string("Vornix-K"), fullWidth.substr(0, fullWidth.size() - 2),
-                                   fullWidth + "\xA3\xCB"}) {
-    SCOPED_TRACE(other);
-    Mapping m(64, other);
-    ASSERT_NE(m.view, nullptr);
-    NotifyTempLaunchFor("Zelvotap.tmp");
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+  for (Made made : {Made::Ansi, Made::Wide}) {
+    for (const std::string& other : {std::string("Vornix-K"), fullWidth.substr(0, fullWidth.size() - 2),
+                                     fullWidth + "\xA3\xCB"}) {
+      SCOPED_TRACE(other + (made == Made::Ansi ? " (ANSI)" : " (wide)"));
+      Mapping m(64, other, made);
+      ASSERT_NE(m.view, nullptr);
+      NotifyTempLaunchFor("Zelvotap.tmp");
+      for (int i = 0; i < 64; ++i) ASSERT_EQ(m.view[i], 0xAB) << i;
+    }
   }
 }

@@ -70,12 +70,17 @@ std::vector<HWND> EnumerationOrderOf(const std::vector<HWND>& wanted) {
   return out;
 }
 
-// Brings the windows to the top so that they are enumerated in the given order.
+// Brings the windows to the top so that they are enumerated in the given order. Ordered again
+// until the enumeration shows it: on a loaded machine a window's own activation, when its
+// process gets to it, can put it back on top after the first ordering.
 void OrderWindows(const std::vector<HWND>& order) {
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-  ASSERT_TRUE(zt::test::WaitUntil([&] { return EnumerationOrderOf(order) == order; }));
+  ASSERT_TRUE(zt::test::WaitUntil([&] {
+    if (EnumerationOrderOf(order) == order) return true;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return false;
+  }));
 }
 
 TEST(WindowLookup, ProcessNameIgnoresLetterCase) {
@@ -119,6 +124,9 @@ TEST(WindowLookup, OfTwoProcessesWithOneNameTheFirstListedWindowWins) {
   const HWND wa = zt::test::WaitForTopWindow(a.pid(), cls.c_str(), nullptr);
   const HWND wb = zt::test::WaitForTopWindow(b.pid(), cls.c_str(), nullptr);
   ASSERT_TRUE(wa && wb);
+  // Both have shown and activated their windows before the order is set.
+  WaitForInputIdle(a.handle(), 10000);
+  WaitForInputIdle(b.handle(), 10000);
 
   // Put first the window of the process that comes later in the process list, then the other.
   std::vector<zt::ProcessRecord> processes;
