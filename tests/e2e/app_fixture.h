@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/e2e/glyph_boxes.h"
 #include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 
@@ -92,6 +93,7 @@ inline void ExpectBindingFailure(ChildProcess& p) {
   EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
             std::string::npos)
       << text;
+  ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
   for (HWND w : TopWindowsOf(p.pid())) {
     EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption) << "the main window was shown";
   }

@@ -10,6 +10,7 @@
 
 #include "tests/support/folders.h"
 #include "tests/e2e/app_fixture.h"
+#include "tests/e2e/glyph_boxes.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
@@ -160,6 +161,9 @@ TEST_F(CodePage1252, FatalErrorBoxReadsInChinese) {
   GetDlgItemTextW(box, 0xFFFF, text, 512);
   EXPECT_STREQ(text,
                L"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”\r\n");
+  // Drawn by the system in its own fonts, which must hold both scripts in this locale too.
+  ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
+  SaveBmp(CaptureWindow(box), ShotPath("fatal-box-1252"));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   DWORD code = 0;
   ASSERT_TRUE(p.WaitExit(10000, &code));

@@ -1,8 +1,8 @@
 // The real program on screens of 96, 120, 144 and 192 DPI: its window, every control and every
 // label's text at the scale, the skinned caption and close button grown with it, and a click
-// run that still posts the exact clicks at (700, 491). Each case sets the prefix's LogPixels,
-// which Wine reads when a process starts, so it runs only in a Wine prefix of its own (see
-// display_scale.sh); the suite's other tests expect 96 DPI.
+// run that still posts the exact clicks at (700, 491). Each scale is a Wine session started at
+// that scale, in a prefix of its own (display_scale.sh, which names the scale in
+// ZT_SESSION_DPI); the suite's other tests expect 96 DPI.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -23,39 +23,11 @@
 namespace zt::test {
 namespace {
 
-// The skinned frame at 96 DPI under Wine: a 19-pixel caption band, a 22 x 15 close button.
-constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
-
 int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
 
-// Sets the prefix's LogPixels for the life of the guard; what was there before comes back.
-class ScopedLogPixels {
- public:
-  explicit ScopedLogPixels(DWORD dpi) {
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                    nullptr);
-    DWORD size = sizeof previous_, type = 0;
-    had_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
-               ERROR_SUCCESS &&
-           type == REG_DWORD;
-    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-  }
-  ~ScopedLogPixels() {
-    if (had_) {
-      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
-    } else {
-      RegDeleteValueA(key_, "LogPixels");
-    }
-    RegCloseKey(key_);
-  }
-  ScopedLogPixels(const ScopedLogPixels&) = delete;
-  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
-
- private:
-  HKEY key_ = nullptr;
-  DWORD previous_ = 0;
-  bool had_ = false;
-};
+// The skinned frame at 96 DPI: the skin's own 19-pixel caption band, whatever caption height the
+// system's metrics hold (Wines and versions of Windows differ there), and a 22 x 15 close button.
+constexpr int kCaptionBand96 = 19, kCloseWidth96 = 22, kCloseHeight96 = 15;
 
 using zt::test::ShotPath;
 
@@ -143,13 +115,16 @@ BandMargins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
 class DisplayScale : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (!std::getenv("ZT_OWN_DPI_PREFIX")) GTEST_SKIP() << "changes LogPixels: runs only in a prefix of its own";
-    logPixels_ = std::make_unique<ScopedLogPixels>(GetParam());
+    const char* session = std::getenv("ZT_SESSION_DPI");
+    if (!session || std::atoi(session) != GetParam()) GTEST_SKIP() << "runs only in a session at this scale";
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(systemDpi, GetParam()) << "the session is not at the scale";
     skintest::MoveMouse(5, 5);
   }
   void TearDown() override {
     program_.reset();
-    logPixels_.reset();
   }
 
   HWND StartProgram() {
@@ -160,7 +135,6 @@ class DisplayScale : public testing::TestWithParam<int> {
   int dpi() const { return GetParam(); }
   std::string Shot(const char* what) const { return ShotPath("dpi-" + std::to_string(dpi()) + "-" + what); }
 
-  std::unique_ptr<ScopedLogPixels> logPixels_;
   std::unique_ptr<RunningProgram> program_;
 };
 
@@ -208,7 +182,7 @@ TEST_P(DisplayScale, SkinnedCaptionAndCloseButtonAreScaled) {
   ASSERT_FALSE(IsRectEmpty(&close));
   RECT client = skintest::RectIn(w, w, true);
 
-  // The system sizes the caption band for the scale (under Wine the frame's border stays
+  // The skin sizes its caption band for the scale (under Wine the frame's border stays
   // 3 pixels); the skin paints the whole band, less its outline and inner line, one 96-DPI
   // pixel each, in the caption's gradient. Read in the gap left of the close button.
   const int border = client.left;
@@ -307,7 +281,9 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   ASSERT_TRUE(box) << "no completion box";
   EXPECT_TRUE(ChildOf(box, "Static", "完成"));
 
-  // Two clicks in the one second, each the exact triple at the unscaled point.
+  // Two clicks in the one second, each the exact triple at the unscaled point. They were posted
+  // before the box showed; the stand-in, just started in a new session, may read them later.
+  WaitUntil([&] { return standIn.ClickMessages().size() >= 6; }, 5000);
   const std::vector<LoggedMessage> clicks = standIn.ClickMessages();
   ASSERT_EQ(clicks.size(), 6u);
   ExpectWholeClicks(clicks);

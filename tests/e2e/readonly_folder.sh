@@ -11,22 +11,24 @@ work=$(mktemp -d /tmp/zt-readonly.XXXXXX)
 folder="$work/program"
 mkdir "$folder"
 cp "$bin/Zelvotap.exe" "$folder/"
-how=""
+# Wine may run in a tree of its own (scripts/wine10), which sees /tmp through a mount of its own:
+# the folder is made read-only in that view too.
+views=("$folder")
+[ -n "${ZT_WINE_ROOT:-}" ] && views+=("$ZT_WINE_ROOT$folder")
+mounted=()
 cleanup() {
-  case "$how" in
-    mount) umount "$folder" 2>/dev/null ;;
-    immutable) chattr -i "$folder" 2>/dev/null ;;
-  esac
+  local v
+  for v in "${mounted[@]}"; do umount "$v" 2>/dev/null; done
+  [ "$how" = immutable ] && chattr -i "$folder" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-if mount --bind "$folder" "$folder" 2>/dev/null; then
-  if mount -o remount,ro,bind "$folder" 2>/dev/null; then
-    how=mount
-  else
-    umount "$folder"
-  fi
-fi
+how=mount
+for v in "${views[@]}"; do
+  mount --bind "$v" "$v" 2>/dev/null || { how=""; break; }
+  mounted+=("$v")
+  mount -o remount,ro,bind "$v" 2>/dev/null || { how=""; break; }
+done
 if [ -z "$how" ] && chattr +i "$folder" 2>/dev/null; then
   how=immutable
 fi

@@ -11,6 +11,7 @@
 
 #include "base/handles.h"
 #include "tests/e2e/app_fixture.h"
+#include "tests/support/folders.h"
 
 using namespace zt::test;
 
@@ -80,6 +81,11 @@ TEST(SkinDeployment, FolderOfTheLibrarysNameIsAFatalError) {
   PreparedProgram program;
   ASSERT_TRUE(CreateDirectoryA((program.dir() / "SkinH_EL.dll").c_str(), nullptr));
   ChildProcess p = program.Start();
+  // The box as the system draws it, for people to look at.
+  if (HWND box = WaitForTopWindow(p.pid(), "#32770", "错误")) {
+    WaitUntil([&] { return PiecesOfText(CaptureWindow(box), RectInCapture(box, GetDlgItem(box, 0xFFFF))).pieces > 0; });
+    SaveBmp(CaptureWindow(box), ShotPath("fatal-box"));
+  }
   ExpectBindingFailure(p);
   EXPECT_EQ(GetFileAttributesA((program.dir() / "SkinH_EL.dll").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));

@@ -11,11 +11,12 @@ add_test(NAME readme_download_lines
                  -P ${CMAKE_SOURCE_DIR}/cmake/check-readme-version.cmake)
 set_tests_properties(readme_download_lines PROPERTIES LABELS release)
 
-# The committed skins and icon are what their generators make.
+# The committed skins and icon are what their generators make. The interpreter by its path: a
+# target would be run through ctest's emulator, Wine.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_FOUND)
   foreach(generator make-skins make-icon)
-    add_test(NAME ${generator}_check COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/${generator}.py --check)
+    add_test(NAME ${generator}_check COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/${generator}.py --check)
     set_tests_properties(${generator}_check PROPERTIES LABELS release)
   endforeach()
 endif()

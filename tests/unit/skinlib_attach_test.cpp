@@ -58,8 +58,9 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
   HWND w = main.get();
   SetFocus(w);  // no caret blinking in the edit box between captures
   const Capture before = SettledCapture(w);
-  RECT clientBefore;
+  RECT clientBefore, windowBefore;
   GetClientRect(w, &clientBefore);
+  GetWindowRect(w, &windowBefore);
 
   const std::string good = skintest::SkinBytes(15);
   const int size = static_cast<int>(good.size());
@@ -111,10 +112,15 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
   RECT label = skintest::RectIn(w, main.label(), false);
   EXPECT_TRUE(skintest::WaitForColour(w, label.right - 3, label.top + 8, skintest::Ref(v.face), 0, &seen))
       << "label " << skintest::Hex(seen);
-  RECT clientAfter;
+  // The outer size stays; below the skin's own caption band (19 px at this 96 DPI, whatever
+  // caption height the system's metrics hold) the client area fills the frame.
+  RECT clientAfter, windowAfter;
   GetClientRect(w, &clientAfter);
+  GetWindowRect(w, &windowAfter);
+  EXPECT_TRUE(EqualRect(&windowAfter, &windowBefore));
   EXPECT_EQ(clientAfter.right, clientBefore.right);
-  EXPECT_EQ(clientAfter.bottom, clientBefore.bottom);
+  EXPECT_EQ(client.top - client.left, 19);
+  EXPECT_EQ(clientAfter.bottom, windowAfter.bottom - windowAfter.top - client.top - client.left);
 
   // A rejected skin now keeps the one in force.
   EXPECT_EQ(attach(badColour.data(), size, "", 0, 0, 0), 0);

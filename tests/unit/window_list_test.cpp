@@ -69,7 +69,10 @@ TEST(WindowList, ListsVisibleTopLevelWindowsOnly) {
   EXPECT_EQ(e->title, "");
   EXPECT_EQ(Find(records, hidden.get()), nullptr);
   EXPECT_EQ(Find(records, child.get()), nullptr);
+  // Judged on this process's windows: another program's (tests run side by side) may be hidden
+  // or closed by the time its record is looked at.
   for (const WindowRecord& w : records) {
+    if (w.processId != GetCurrentProcessId()) continue;
     EXPECT_TRUE(IsWindowVisible(w.handle)) << w.className;
     EXPECT_EQ(GetAncestor(w.handle, GA_PARENT), GetDesktopWindow()) << w.className;
   }
