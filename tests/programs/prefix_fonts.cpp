@@ -16,6 +16,8 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "base/handles.h"
+
 namespace {
 
 // Faces with both scripts, the Windows one first.
@@ -46,15 +48,16 @@ void Retarget(LOGFONTW& lf, const wchar_t* face) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  HDC screen = GetDC(nullptr);
   const wchar_t* face = nullptr;
-  for (const wchar_t* f : kFaces) {
-    if (Installed(screen, f)) {
-      face = f;
-      break;
+  {
+    zt::WindowDc screen(nullptr, false);
+    for (const wchar_t* f : kFaces) {
+      if (Installed(screen.get(), f)) {
+        face = f;
+        break;
+      }
     }
   }
-  ReleaseDC(nullptr, screen);
   if (!face) return 2;
 
   NONCLIENTMETRICSW m{};
