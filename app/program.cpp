@@ -5,10 +5,10 @@
 #include "app/creation_wiring.h"
 #include "app/main_window.h"
 #include "app/temp_launch.h"
-#include "base/system_library.h"
 #include "base/wide_path.h"
 #include "hotkey/hotkey_table.h"
 #include "lookup/window_list.h"
+#include "runtime/api.h"
 #include "runtime/fatal.h"
 #include "runtime/program_folder.h"
 
@@ -43,9 +43,7 @@ namespace {
 // system folder only, never from the program's folder, the current one or PATH.
 // From Windows 8 and an update of Windows 7; an unpatched Windows 7 goes on without it.
 void NarrowLibrarySearch() {
-  static OptionalSystemFunction<BOOL(WINAPI*)(DWORD)> setDefaultDllDirectories{L"kernel32.dll",
-                                                                              "SetDefaultDllDirectories"};
-  if (auto narrow = setDefaultDllDirectories.get()) narrow(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  api::optional::SetDefaultDllDirectories.CallOr(FALSE, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 }  // namespace

@@ -1,82 +1,50 @@
 #include "base/dpi.h"
 
-#include <atomic>
-
 #include "base/handles.h"
-#include "base/system_library.h"
 
 namespace zt {
-namespace {
 
-struct SystemDpiFunctions {
-  OptionalSystemFunction<decltype(DpiFunctions::getDpiForWindow)> forWindow{L"user32.dll", "GetDpiForWindow"};
-  OptionalSystemFunction<decltype(DpiFunctions::getDpiForMonitor)> forMonitor{L"shcore.dll", "GetDpiForMonitor"};
-  OptionalSystemFunction<decltype(DpiFunctions::getDpiForSystem)> forSystem{L"user32.dll", "GetDpiForSystem"};
-  OptionalSystemFunction<decltype(DpiFunctions::getSystemMetricsForDpi)> metricsForDpi{L"user32.dll",
-                                                                                       "GetSystemMetricsForDpi"};
-  OptionalSystemFunction<decltype(DpiFunctions::enableNonClientDpiScaling)> nonClientScaling{
-      L"user32.dll", "EnableNonClientDpiScaling"};
-};
+namespace dpi {
+ZT_DPI_FUNCTIONS(ZT_BOUND_DEFINE, ZT_BOUND_DEFINE_TYPED)
+}  // namespace dpi
 
-SystemDpiFunctions g_system;
-
-// The executable's seam, looked up once: it does not come and go while the process runs.
-DpiFunctionsSeam Seam() {
-  static std::atomic<int> looked{0};
-  static std::atomic<DpiFunctionsSeam> seam{nullptr};
-  if (looked.load(std::memory_order_acquire) == 0) {
-    seam.store(reinterpret_cast<DpiFunctionsSeam>(
-                   reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), kDpiFunctionsSeam))),
-               std::memory_order_release);
-    looked.store(1, std::memory_order_release);
-  }
-  return seam.load(std::memory_order_acquire);
-}
-
-DpiFunctions Functions() {
-  if (DpiFunctionsSeam seam = Seam()) {
-    if (const DpiFunctions* chosen = seam()) return *chosen;
-  }
-  return {g_system.forWindow.get(), g_system.forMonitor.get(), g_system.forSystem.get(), g_system.metricsForDpi.get(),
-          g_system.nonClientScaling.get()};
-}
-
-int SystemDpiWith(const DpiFunctions& f) {
-  if (f.getDpiForSystem) {
-    if (UINT dpi = f.getDpiForSystem()) return static_cast<int>(dpi);
+int SystemDpi() {
+  if (auto forSystem = dpi::GetDpiForSystem.Target()) {
+    if (UINT d = forSystem()) return static_cast<int>(d);
   }
   WindowDc screen(nullptr, false);
-  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-  return dpi > 0 ? dpi : kDesignDpi;
+  const int d = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+  return d > 0 ? d : kDesignDpi;
 }
-
-}  // namespace
-
-int SystemDpi() { return SystemDpiWith(Functions()); }
 
 int WindowDpi(HWND w) {
-  const DpiFunctions f = Functions();
-  if (f.getDpiForWindow) {
-    if (UINT dpi = f.getDpiForWindow(w)) return static_cast<int>(dpi);
+  if (auto forWindow = dpi::GetDpiForWindow.Target()) {
+    if (UINT d = forWindow(w)) return static_cast<int>(d);
   }
-  if (f.getDpiForMonitor) {
+  if (auto forMonitor = dpi::GetDpiForMonitor.Target()) {
     UINT x = 0, y = 0;
-    if (SUCCEEDED(f.getDpiForMonitor(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), 0, &x, &y)) && y)
+    if (SUCCEEDED(forMonitor(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), 0, &x, &y)) && y)
       return static_cast<int>(y);
   }
-  return SystemDpiWith(f);
+  return SystemDpi();
 }
 
-int SystemMetricForDpi(int index, int dpi) {
-  const DpiFunctions f = Functions();
-  if (f.getSystemMetricsForDpi) return f.getSystemMetricsForDpi(index, static_cast<UINT>(dpi));
-  const int system = SystemDpiWith(f);
+int SystemMetricForDpi(int index, int d) {
+  if (auto forDpi = dpi::GetSystemMetricsForDpi.Target()) return forDpi(index, static_cast<UINT>(d));
+  const int system = SystemDpi();
   const int metric = GetSystemMetrics(index);
-  return dpi == system ? metric : MulDiv(metric, dpi, system);
+  return d == system ? metric : MulDiv(metric, d, system);
 }
 
-void EnableNonClientScaling(HWND w) {
-  if (auto enable = Functions().enableNonClientDpiScaling) enable(w);
+Font ScaledFont(HFONT font, int fromDpi, int toDpi) {
+  // Wide: a face name need not survive the ANSI code page (a Chinese face on another system).
+  LOGFONTW lf{};
+  if (!font || fromDpi == toDpi || !GetObjectW(font, sizeof lf, &lf)) return Font();
+  lf.lfHeight = MulDiv(lf.lfHeight, toDpi, fromDpi);
+  lf.lfWidth = MulDiv(lf.lfWidth, toDpi, fromDpi);
+  return Font(CreateFontIndirectW(&lf));
 }
+
+void EnableNonClientScaling(HWND w) { dpi::EnableNonClientDpiScaling.CallOr(FALSE, w); }
 
 }  // namespace zt

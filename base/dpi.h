@@ -2,17 +2,39 @@
 // figure is a figure at 96 DPI, scaled by the DPI of the window that shows it. The DPI
 // functions of newer systems are optional and bound from the system folder; without them a
 // window takes its screen's scale, and without that the system's. (Wine has GetDpiForWindow, so
-// under it only the first link of the chain runs; the tests reach the others through the seam.)
+// under it only the first link of the chain runs; the tests reach the others through the entries.)
 #pragma once
 
 #include <windows.h>
 
+#include "base/bound.h"
+#include "base/handles.h"
+
+// The functions the scale is read with, which older systems lack (the SDK declares them for
+// newer ones only). Tests replace them through the entries, for the program and the skin
+// library's sources alike.
+#define ZT_DPI_FUNCTIONS(E, T)                                                     \
+  T(user32, GetDpiForWindow, UINT(WINAPI*)(HWND))                                  \
+  T(shcore, GetDpiForMonitor, HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*))       \
+  T(user32, GetDpiForSystem, UINT(WINAPI*)())                                      \
+  T(user32, GetSystemMetricsForDpi, int(WINAPI*)(int, UINT))                       \
+  T(user32, EnableNonClientDpiScaling, BOOL(WINAPI*)(HWND))
+
 namespace zt {
+
+namespace dpi {
+using Binding = OptionalSystem;
+ZT_DPI_FUNCTIONS(ZT_BOUND_DECLARE, ZT_BOUND_DECLARE_TYPED)
+}  // namespace dpi
 
 constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
 
 // MulDiv(value, dpi, 96): rounded to the nearest pixel, exact at 96.
 inline int ScaleToDpi(int value, int dpi) { return dpi == kDesignDpi ? value : MulDiv(value, dpi, kDesignDpi); }
+
+// A copy of the font, made for fromDpi, at toDpi: its LOGFONT with height and width scaled.
+// Empty where the two agree or the font cannot be made.
+Font ScaledFont(HFONT font, int fromDpi, int toDpi);
 
 // GetDpiForSystem where it exists, else the screen's LOGPIXELSY, else 96.
 int SystemDpi();
@@ -28,22 +50,5 @@ int SystemMetricForDpi(int index, int dpi);
 // DPI, the scale the skin draws them at. A later system scales them itself and ignores it;
 // an earlier one lacks the function.
 void EnableNonClientScaling(HWND w);
-
-// The functions the scale is read with; a null one is one the system lacks.
-struct DpiFunctions {
-  UINT(WINAPI* getDpiForWindow)(HWND);
-  HRESULT(WINAPI* getDpiForMonitor)(HMONITOR, int, UINT*, UINT*);  // type 0: the effective DPI
-  UINT(WINAPI* getDpiForSystem)();
-  int(WINAPI* getSystemMetricsForDpi)(int, UINT);
-  BOOL(WINAPI* enableNonClientDpiScaling)(HWND);
-};
-
-// The test seam. The skin library is a module of its own, out of reach of the program's
-// by-name table, so the seam is the process's executable: one that exports a function of this
-// name and type answering a DpiFunctions decides the functions for every module in the
-// process, the program's code and the skin library alike; an answer of null leaves the
-// system's. No shipped program exports it.
-using DpiFunctionsSeam = const DpiFunctions*(__cdecl*)();
-constexpr const char* kDpiFunctionsSeam = "ZtDpiFunctions";
 
 }  // namespace zt

@@ -1,5 +1,7 @@
 #include "base/font_face.h"
 
+#include <memory>
+
 #include "base/handles.h"
 
 namespace zt {
@@ -10,14 +12,14 @@ struct Search {
   const wchar_t* text;
   int length;
   HDC dc;
-  HFONT found = nullptr;
+  Font found;
 };
 
 // Creates the font with the face and keeps it when it spells the text.
 bool TryFace(Search& s, const LOGFONTW& lf) {
   Font f(CreateFontIndirectW(&lf));
   if (!f || !FontSpells(s.dc, f.get(), s.text, s.length)) return false;
-  s.found = f.release();
+  s.found = std::move(f);
   return true;
 }
 
@@ -36,10 +38,11 @@ bool FontSpells(HDC dc, HFONT font, const wchar_t* text, int length) {
   if (!dc || !font || length <= 0) return length <= 0;
   Selection selected(dc, font);
   WORD stack[128];
-  WORD* glyphs = length <= 128 ? stack : new WORD[length];
+  std::unique_ptr<WORD[]> heap;
+  WORD* glyphs = stack;
+  if (length > 128) glyphs = (heap = std::make_unique<WORD[]>(length)).get();
   bool spells = GetGlyphIndicesW(dc, text, length, glyphs, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
   for (int i = 0; spells && i < length; ++i) spells = text[i] < L' ' || glyphs[i] != 0xFFFF;
-  if (glyphs != stack) delete[] glyphs;
   return spells;
 }
 
@@ -47,7 +50,7 @@ Font FontThatSpells(HFONT base, const wchar_t* text, int length) {
   MemoryDc memory(CreateCompatibleDC(nullptr));
   HDC dc = memory.get();
   if (!dc) return Font();
-  Search s{{}, text, length, dc};
+  Search s{{}, text, length, dc, Font()};
   if (!FontSpells(dc, base, text, length) && GetObjectW(base, sizeof s.like, &s.like)) {
     // First the system's own pick for Chinese text under the same face name, then every face
     // that has the Chinese character set.
@@ -59,7 +62,7 @@ Font FontThatSpells(HFONT base, const wchar_t* text, int length) {
       EnumFontFamiliesExW(dc, &all, TryEnumeratedFace, reinterpret_cast<LPARAM>(&s), 0);
     }
   }
-  return Font(s.found);
+  return std::move(s.found);
 }
 
 }  // namespace zt

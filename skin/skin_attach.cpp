@@ -54,6 +54,6 @@ void AttachBuiltInSkin(std::int32_t number) {
 
 namespace zt::api {
 
-BoundFunction<skinlib::AttachResFn> SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes", LibraryOrigin::ProgramFolder};
+decltype(SkinH_AttachRes) SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes"};
 
 }  // namespace zt::api

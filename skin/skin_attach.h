@@ -30,6 +30,6 @@ namespace zt::api {
 
 // The skin library's export, bound by name as the table's system functions are (and, like
 // them, replaceable in a test): address and length of a skin file, a text, three integers.
-extern BoundFunction<skinlib::AttachResFn> SkinH_AttachRes;
+extern BoundFunction<skinlib::AttachResFn, ProgramFolderTable> SkinH_AttachRes;
 
 }  // namespace zt::api

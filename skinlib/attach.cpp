@@ -111,7 +111,7 @@ int Attach(const void* data, int length) {
   // The old theme lives until every window has been brought over to the new one.
   std::unique_ptr<Theme> old = ReplaceTheme(std::move(theme));
   const bool wasPlain = g_leftPlain;
-  g_leftPlain = System().highContrast();
+  g_leftPlain = HighContrastOn();
   EnumThreadWindows(thread, TakeTopLevel, static_cast<LPARAM>(thread));
   // Windows made while the skin was in force go back to the system's frame.
   if (g_leftPlain && !wasPlain) EnumThreadWindows(thread, RestyleTopLevel, 0);
@@ -123,7 +123,7 @@ int Attach(const void* data, int length) {
 bool LeftPlain() { return g_leftPlain; }
 
 void FollowSystemLook() {
-  const bool plain = System().highContrast();
+  const bool plain = HighContrastOn();
   if (plain == g_leftPlain || !CurrentTheme()) return;
   g_leftPlain = plain;
   EnumThreadWindows(GetCurrentThreadId(), RestyleTopLevel, 0);

@@ -8,10 +8,8 @@
 
 namespace zt::skinlib {
 
-// A figure at 96 DPI in pixels at dpi, rounded as MulDiv rounds; exact at 96.
-inline int Px(int value, int dpi) {
-  return dpi == USER_DEFAULT_SCREEN_DPI ? value : MulDiv(value, dpi, USER_DEFAULT_SCREEN_DPI);
-}
+// A figure at 96 DPI in pixels at dpi: the painters' short name for ScaleToDpi.
+inline constexpr auto& Px = ScaleToDpi;
 inline float PxF(float value, int dpi) {
   return dpi == USER_DEFAULT_SCREEN_DPI ? value : value * static_cast<float>(dpi) / USER_DEFAULT_SCREEN_DPI;
 }

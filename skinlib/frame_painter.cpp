@@ -333,10 +333,10 @@ void ApplyRegion(WindowState& s, HWND w) {
 void SetSystemFrame(HWND w, bool on) {
   const DWORD kNcRenderingPolicy = 2, kUseWindowStyle = 0, kDisabled = 1;
   const DWORD policy = on ? kUseWindowStyle : kDisabled;
-  System().setWindowAttribute(w, kNcRenderingPolicy, &policy, sizeof policy);
+  sys::DwmSetWindowAttribute.CallOr(E_NOTIMPL, w, kNcRenderingPolicy, &policy, sizeof policy);
   // An empty name list matches no theme class: the window is drawn unthemed. Null restores.
-  if (on) System().setWindowTheme(w, nullptr, nullptr);
-  else System().setWindowTheme(w, L"", L"");
+  if (on) sys::SetWindowTheme.CallOr(E_NOTIMPL, w, nullptr, nullptr);
+  else sys::SetWindowTheme.CallOr(E_NOTIMPL, w, L"", L"");
 }
 
 // The system's client area, with its top moved to the skin's band below the top border.

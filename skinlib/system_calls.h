@@ -1,23 +1,29 @@
 // What the skin library asks of the system where it must give way to it: the user's
-// high-contrast setting and the system's own theming of frames. Each is a replaceable entry,
-// so that a test can give the answers Wine never gives (Wine has no high-contrast switch, and
-// no visual style paints over a frame there).
+// high-contrast setting and the system's own theming of frames. Each call is an entry of the
+// one late-bound kind (base/bound.h), absent where the system lacks it, so that a test of the
+// library's sources can give the answers Wine never gives (Wine has no high-contrast switch,
+// and no visual style paints over a frame there).
 #pragma once
 
 #include <windows.h>
 
+#include "base/bound.h"
+
+// SetWindowTheme answers nothing where the system has no visual styles, DwmSetWindowAttribute
+// nothing where there is no compositor.
+#define ZT_SKINLIB_SYSTEM_FUNCTIONS(E, T)                                      \
+  E(user32, SystemParametersInfoW)                                             \
+  T(uxtheme, SetWindowTheme, HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR))         \
+  T(dwmapi, DwmSetWindowAttribute, HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD))
+
 namespace zt::skinlib {
 
-struct SystemCalls {
-  // On while the user has asked every program for the system's colours (SPI_GETHIGHCONTRAST).
-  bool (*highContrast)();
-  // uxtheme's SetWindowTheme; answers E_NOTIMPL where the system has no visual styles.
-  HRESULT(WINAPI* setWindowTheme)(HWND, LPCWSTR, LPCWSTR);
-  // dwmapi's DwmSetWindowAttribute; answers E_NOTIMPL where there is no compositor.
-  HRESULT(WINAPI* setWindowAttribute)(HWND, DWORD, LPCVOID, DWORD);
-};
+namespace sys {
+using Binding = OptionalSystem;
+ZT_SKINLIB_SYSTEM_FUNCTIONS(ZT_BOUND_DECLARE, ZT_BOUND_DECLARE_TYPED)
+}  // namespace sys
 
-// The entries in force: the system's own unless a test has replaced them.
-SystemCalls& System();
+// On while the user has asked every program for the system's colours (SPI_GETHIGHCONTRAST).
+bool HighContrastOn();
 
 }  // namespace zt::skinlib

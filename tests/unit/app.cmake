@@ -1,6 +1,6 @@
 # The program's foundation: bound functions, start-up pieces and the control kinds.
 # Shows error boxes, which take the focus.
-zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime DEPENDS bind_probe planted_user32 DESK)
+zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime DEPENDS bind_probe planted_user32 planted_skinlib DESK)
 zt_add_test(temp_launch_test SOURCES unit/temp_launch_test.cpp LIBS zt_app ENVIRONMENT ZT_EXPECT_ACP=936)
 # Again where the code page for non-Unicode programs is not Chinese (C: 1252).
 zt_add_test(temp_launch_c_locale_test RUNS temp_launch_test WRAPPER tests/e2e/c_locale.sh

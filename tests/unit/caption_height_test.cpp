@@ -16,18 +16,15 @@
 #include "runtime/bound.h"
 #include "skin/skin_attach.h"
 #include "skinlib/attach_res.h"
-#include "skinlib/system_calls.h"
 #include "tests/support/folders.h"
 #include "tests/support/pump.h"
 #include "tests/support/win_test.h"
+#include "tests/unit/fake_high_contrast.h"
 
 using namespace zt;
 using namespace zt::app;
 
 namespace {
-
-bool g_highContrast = false;
-bool FakeHighContrast() { return g_highContrast; }
 
 // The system's caption height for this process only (not written to the registry), given back
 // at the end.
@@ -77,7 +74,7 @@ void SaveShot(HWND w, int height, bool skinned) {
 }  // namespace
 
 TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
-  zt::skinlib::System().highContrast = &FakeHighContrast;
+  test::FakeHighContrast highContrast(false);
   InitProcessState();
   ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   const int dpi = SystemDpi();
@@ -88,7 +85,7 @@ TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
     for (bool skinned : {false, true}) {
       SCOPED_TRACE(testing::Message() << "caption height " << height << " (the system's caption " << systemCaption
                                       << ")" << (skinned ? ", skinned" : ", the system's frame"));
-      g_highContrast = !skinned;
+      highContrast.Set(!skinned);
       ASSERT_TRUE(LoadWiredMainWindow());
       HWND w = MainWindowHandle();
       test::PumpFor(50);

@@ -1,7 +1,8 @@
 // The main window at a DPI of its own: a window that lands on a screen of another scale than
 // the system's, and WM_DPICHANGED moving it between scales. The system here stays at 96 DPI;
-// the window's DPI comes through the display scale's own seam (this executable exports it), for
-// what Wine will not provoke on demand: it reaches the skin library's copy of the module too.
+// the window's DPI comes through the DPI functions' entries (base/dpi.h), for what Wine will not
+// provoke on demand. The skin library's sources are linked into this program, so that the same
+// entries reach the skin's share of the scale too.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,8 +11,10 @@
 #include "app/display_scale.h"
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "base/bound.h"
 #include "base/dpi.h"
 #include "skin/skin_attach.h"
+#include "skinlib/attach_res.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/skinlib_harness.h"
 
@@ -20,43 +23,9 @@ using namespace zt::app;
 
 namespace {
 
-const DpiFunctions* g_dpiFunctions = nullptr;
-
-}  // namespace
-
-// The seam every copy of the display scale in this process looks for.
-extern "C" __declspec(dllexport) const DpiFunctions* ZtDpiFunctions() { return g_dpiFunctions; }
-
-namespace {
-
-// The system's own functions, for a case to replace some of them.
-DpiFunctions SystemFunctions() {
-  HMODULE user = GetModuleHandleA("user32.dll");
-  HMODULE shcore = LoadLibraryA("shcore.dll");
-  auto find = [](HMODULE m, const char* name) { return m ? reinterpret_cast<void*>(GetProcAddress(m, name)) : nullptr; };
-  DpiFunctions f{};
-  f.getDpiForWindow = reinterpret_cast<decltype(f.getDpiForWindow)>(find(user, "GetDpiForWindow"));
-  f.getDpiForMonitor = reinterpret_cast<decltype(f.getDpiForMonitor)>(find(shcore, "GetDpiForMonitor"));
-  f.getDpiForSystem = reinterpret_cast<decltype(f.getDpiForSystem)>(find(user, "GetDpiForSystem"));
-  f.getSystemMetricsForDpi = reinterpret_cast<decltype(f.getSystemMetricsForDpi)>(find(user, "GetSystemMetricsForDpi"));
-  f.enableNonClientDpiScaling =
-      reinterpret_cast<decltype(f.enableNonClientDpiScaling)>(find(user, "EnableNonClientDpiScaling"));
-  return f;
-}
-
-class ScopedDpiFunctions {
- public:
-  explicit ScopedDpiFunctions(const DpiFunctions& f) : functions_(f), previous_(g_dpiFunctions) {
-    g_dpiFunctions = &functions_;
-  }
-  ~ScopedDpiFunctions() { g_dpiFunctions = previous_; }
-  ScopedDpiFunctions(const ScopedDpiFunctions&) = delete;
-  ScopedDpiFunctions& operator=(const ScopedDpiFunctions&) = delete;
-
- private:
-  DpiFunctions functions_;
-  const DpiFunctions* previous_;
-};
+using ForWindow = decltype(dpi::GetDpiForWindow)::Pointer;
+using ForMonitor = decltype(dpi::GetDpiForMonitor)::Pointer;
+using ForSystem = decltype(dpi::GetDpiForSystem)::Pointer;
 
 UINT WINAPI At144(HWND) { return 144; }
 UINT WINAPI At120(HWND) { return 120; }
@@ -117,9 +86,6 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
   const int logPixels = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   EXPECT_EQ(SystemDpi(), logPixels);
-  using ForWindow = decltype(DpiFunctions::getDpiForWindow);
-  using ForMonitor = decltype(DpiFunctions::getDpiForMonitor);
-  using ForSystem = decltype(DpiFunctions::getDpiForSystem);
   struct Case {
     const char* what;
     ForWindow forWindow;
@@ -135,11 +101,9 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
       {"nothing (7): the screen's LOGPIXELSY", nullptr, nullptr, nullptr, logPixels},
   };
   for (const Case& c : cases) {
-    DpiFunctions f{};
-    f.getDpiForWindow = c.forWindow;
-    f.getDpiForMonitor = c.forMonitor;
-    f.getDpiForSystem = c.forSystem;
-    ScopedDpiFunctions seam(f);
+    ScopedOverride forWindow(dpi::GetDpiForWindow, c.forWindow);
+    ScopedOverride forMonitor(dpi::GetDpiForMonitor, c.forMonitor);
+    ScopedOverride forSystem(dpi::GetDpiForSystem, c.forSystem);
     EXPECT_EQ(WindowDpi(GetDesktopWindow()), c.want) << c.what;
   }
 }
@@ -156,9 +120,7 @@ TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
 TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   ASSERT_EQ(SystemDpi(), 96) << "the suite's prefix runs at 96 DPI";
   {
-    DpiFunctions f = SystemFunctions();
-    f.getDpiForWindow = &At144;
-    ScopedDpiFunctions at144(f);
+    ScopedOverride at144(dpi::GetDpiForWindow, &At144);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // no events: neither skin nor hotkeys
   }
   HWND w = MainWindowHandle();
@@ -183,9 +145,7 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.dpi);
     g_windowDpi = s.dpi;
-    DpiFunctions f = SystemFunctions();
-    f.getDpiForWindow = &WindowAtItsDpi;
-    ScopedDpiFunctions moved(f);
+    ScopedOverride moved(dpi::GetDpiForWindow, &WindowAtItsDpi);
     SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi), reinterpret_cast<LPARAM>(&s.suggested));
     GetWindowRect(w, &r);
     EXPECT_TRUE(EqualRect(&r, &s.suggested)) << "the system's rectangle is taken";
@@ -252,11 +212,11 @@ TEST(DisplayScale, AChangeOfScaleWithWrongFiguresLeavesTheWindowUsable) {
 // and the skin's own figures both take the screen's scale. (Last in this file: the skin stays
 // attached to this thread for the rest of the process.)
 TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
-  DpiFunctions f = SystemFunctions();
-  f.getDpiForWindow = nullptr;
-  f.getDpiForMonitor = &MonitorAt144;
-  f.enableNonClientDpiScaling = nullptr;  // as on those systems
-  ScopedDpiFunctions screenAt144(f);
+  ScopedOverride noWindowDpi(dpi::GetDpiForWindow, nullptr);
+  ScopedOverride screenAt144(dpi::GetDpiForMonitor, &MonitorAt144);
+  ScopedOverride noNonClientScaling(dpi::EnableNonClientDpiScaling, nullptr);  // as on those systems
+  // The skin library's sources linked in, so that the entries reach its figures too.
+  ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   MainWindowEvents events;
   events.created = [] { AttachBuiltInSkin(15); };
   ASSERT_TRUE(LoadMainWindow(events));
@@ -280,10 +240,8 @@ TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
 // the skin takes over from its creation, ask at WM_NCCREATE for their caption and frame at
 // their own scale, so that the band the system leaves is the size the skin paints.
 TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
-  DpiFunctions f = SystemFunctions();
-  f.getDpiForWindow = &At144;
-  f.enableNonClientDpiScaling = &RecordNonClientScaling;
-  ScopedDpiFunctions firstKind(f);
+  ScopedOverride at144(dpi::GetDpiForWindow, &At144);
+  ScopedOverride firstKind(dpi::EnableNonClientDpiScaling, &RecordNonClientScaling);
   g_nonClientScaled.clear();
   ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // the skin is attached since the test above
   HWND w = MainWindowHandle();

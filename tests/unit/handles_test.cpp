@@ -24,7 +24,7 @@ BOOL WINAPI RecordClose(HANDLE h) {
 HANDLE Fake(int n) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(n * 0x10)); }
 
 template <typename Owner, typename Fn>
-void ExpectEachClosedOnce(BoundFunction<Fn>& close) {
+void ExpectEachClosedOnce(BoundFunction<Fn, SystemTable>& close) {
   ScopedOverride guard(close, static_cast<Fn>(&RecordClose));
   g_closed.clear();
   {

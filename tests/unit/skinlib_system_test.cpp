@@ -1,27 +1,25 @@
 // The skin library where the system has a say that Wine never gives: high contrast, and a
 // visual style that paints its own caption at activation changes. The library is linked into
-// this program, so that the tests answer its calls to the system (skinlib/system_calls.h).
+// this program, so that the tests answer its calls to the system through their entries
+// (skinlib/system_calls.h).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "skinlib/attach_res.h"
 #include "skinlib/system_calls.h"
 #include "tests/support/win_test.h"
+#include "tests/unit/fake_high_contrast.h"
 #include "tests/unit/skinlib_harness.h"
 
 namespace {
 
 using skintest::MainLookalike;
-using zt::skinlib::System;
-using zt::skinlib::SystemCalls;
 
 constexpr int kLeft = 40, kTop = 780;  // apart from where other tests open windows
 constexpr int kSkin = 15;
-
-bool g_highContrast = false;
-bool FakeHighContrast() { return g_highContrast; }
 
 struct ThemeCall {
   HWND window;
@@ -42,11 +40,13 @@ int ThemeCallsFor(HWND w, bool off) {
 class SkinSystem : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    saved_ = System();
-    System().highContrast = &FakeHighContrast;
-    System().setWindowTheme = &RecordTheme;
+    highContrast_.emplace(false);
+    theme_.emplace(zt::skinlib::sys::SetWindowTheme, &RecordTheme);
   }
-  static void TearDownTestSuite() { System() = saved_; }
+  static void TearDownTestSuite() {
+    theme_.reset();
+    highContrast_.reset();
+  }
   void SetUp() override { v = skintest::SkinOf(kSkin); }
 
   // The skin attached once for the process (a process keeps the skin it attached).
@@ -58,8 +58,9 @@ class SkinSystem : public testing::Test {
     ASSERT_EQ(result, 1);
   }
   // High contrast switched while the program runs: the system tells every top-level window.
+  static void SetHighContrast(bool on) { highContrast_->Set(on); }
   static void SwitchHighContrast(HWND w, bool on) {
-    g_highContrast = on;
+    SetHighContrast(on);
     SendMessageA(w, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
   }
   static bool HasRegion(HWND w) {
@@ -74,7 +75,8 @@ class SkinSystem : public testing::Test {
   zt::skinlib::SkinValues v;
 
  private:
-  static inline SystemCalls saved_{};
+  static inline std::optional<zt::test::FakeHighContrast> highContrast_;
+  static inline std::optional<zt::ScopedOverride<decltype(zt::skinlib::sys::SetWindowTheme)::Pointer>> theme_;
 };
 
 std::vector<std::string> TextsOf(HWND w) {
@@ -87,7 +89,7 @@ std::vector<std::string> TextsOf(HWND w) {
 // system's frame and colours, and follow the setting when it is switched while they run.
 // Size and texts never change.
 TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunning) {
-  g_highContrast = true;
+  SetHighContrast(true);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
   RECT rectBefore;
@@ -167,7 +169,7 @@ LRESULT CALLBACK SpyProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 // for the original procedure: it must never get the chance, while the caption still changes
 // between its active and inactive colours and the activation's answer stays the original's.
 TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
-  g_highContrast = false;
+  SetHighContrast(false);
   {
     MainLookalike any("Other", kLeft + 300, kTop);
     SwitchHighContrast(any.get(), false);
