@@ -1,75 +1,142 @@
-// The functions the shipped binaries import, read from their import tables as the loader and
-// a virus scanner read them. A program that writes a hidden library and loads it must not
-// also import what debuggers and code injectors use.
+// The functions the shipped binaries import and export, read from their tables as the loader
+// and a virus scanner read them. A program that writes a hidden library and loads it must not
+// also import what debuggers and code injectors use, and neither binary carries a way in for
+// a test: no export but the library's one, no lookup of a name in its own host.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/win_test.h"
 
 namespace {
 
+// A PE image in bytes, read as the loader reads it; every read is bounds-checked.
+class PeImage {
+ public:
+  explicit PeImage(const std::string& image) : image_(image) {
+    IMAGE_DOS_HEADER dos;
+    if (!at(0, sizeof dos)) return;
+    std::memcpy(&dos, image.data(), sizeof dos);
+    const unsigned char* ntBytes = at(static_cast<size_t>(dos.e_lfanew), sizeof nt_);
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || !ntBytes) return;
+    std::memcpy(&nt_, ntBytes, sizeof nt_);
+    if (nt_.Signature != IMAGE_NT_SIGNATURE || nt_.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) return;
+    sectionsAt_ = static_cast<size_t>(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                  nt_.FileHeader.SizeOfOptionalHeader;
+    valid_ = true;
+  }
+  bool valid() const { return valid_; }
+  const unsigned char* at(size_t offset, size_t size) const {
+    return offset <= image_.size() && size <= image_.size() - offset
+               ? reinterpret_cast<const unsigned char*>(image_.data()) + offset
+               : nullptr;
+  }
+  template <typename T>
+  bool Read(size_t offset, T* out) const {
+    const unsigned char* b = at(offset, sizeof *out);
+    if (b) std::memcpy(out, b, sizeof *out);
+    return b != nullptr;
+  }
+  const IMAGE_DATA_DIRECTORY& Directory(int index) const { return nt_.OptionalHeader.DataDirectory[index]; }
+  // Relative virtual address to file offset, through the section that holds it.
+  size_t FileOffset(DWORD rva) const {
+    for (int i = 0; i < nt_.FileHeader.NumberOfSections; ++i) {
+      IMAGE_SECTION_HEADER s;
+      if (!Read(sectionsAt_ + i * sizeof s, &s)) break;
+      DWORD size = s.Misc.VirtualSize ? s.Misc.VirtualSize : s.SizeOfRawData;
+      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + size) return rva - s.VirtualAddress + s.PointerToRawData;
+    }
+    return image_.size();
+  }
+  std::string Text(DWORD rva) const {
+    size_t o = FileOffset(rva);
+    std::string s;
+    while (o < image_.size() && image_[o]) s += image_[o++];
+    return s;
+  }
+
+ private:
+  const std::string& image_;
+  IMAGE_NT_HEADERS32 nt_{};
+  size_t sectionsAt_ = 0;
+  bool valid_ = false;
+};
+
 // Every name imported by the PE image in bytes, as "library!function" with the library in
 // capitals; empty when the image cannot be read.
 std::set<std::string> ImportsOf(const std::string& image) {
   std::set<std::string> names;
-  auto at = [&](size_t offset, size_t size) -> const unsigned char* {
-    return offset <= image.size() && size <= image.size() - offset
-               ? reinterpret_cast<const unsigned char*>(image.data()) + offset
-               : nullptr;
-  };
-  IMAGE_DOS_HEADER dos;
-  if (!at(0, sizeof dos)) return names;
-  std::memcpy(&dos, image.data(), sizeof dos);
-  IMAGE_NT_HEADERS32 nt;
-  const unsigned char* ntBytes = at(static_cast<size_t>(dos.e_lfanew), sizeof nt);
-  if (dos.e_magic != IMAGE_DOS_SIGNATURE || !ntBytes) return names;
-  std::memcpy(&nt, ntBytes, sizeof nt);
-  if (nt.Signature != IMAGE_NT_SIGNATURE || nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) return names;
-  const size_t sectionsAt = static_cast<size_t>(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
-                            nt.FileHeader.SizeOfOptionalHeader;
-  // Relative virtual address to file offset, through the section that holds it.
-  auto fileOffset = [&](DWORD rva) -> size_t {
-    for (int i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
-      IMAGE_SECTION_HEADER s;
-      const unsigned char* b = at(sectionsAt + i * sizeof s, sizeof s);
-      if (!b) break;
-      std::memcpy(&s, b, sizeof s);
-      DWORD size = s.Misc.VirtualSize ? s.Misc.VirtualSize : s.SizeOfRawData;
-      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + size) return rva - s.VirtualAddress + s.PointerToRawData;
-    }
-    return image.size();
-  };
-  auto text = [&](DWORD rva) {
-    size_t o = fileOffset(rva);
-    std::string s;
-    while (o < image.size() && image[o]) s += image[o++];
-    return s;
-  };
-  const IMAGE_DATA_DIRECTORY& dir = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (size_t d = fileOffset(dir.VirtualAddress);; d += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+  PeImage pe(image);
+  if (!pe.valid()) return names;
+  const IMAGE_DATA_DIRECTORY& dir = pe.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+  for (size_t d = pe.FileOffset(dir.VirtualAddress);; d += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
     IMAGE_IMPORT_DESCRIPTOR desc;
-    const unsigned char* b = at(d, sizeof desc);
-    if (!b) break;
-    std::memcpy(&desc, b, sizeof desc);
-    if (!desc.Name) break;
-    std::string library = text(desc.Name);
+    if (!pe.Read(d, &desc) || !desc.Name) break;
+    std::string library = pe.Text(desc.Name);
     for (char& c : library) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     DWORD thunks = desc.OriginalFirstThunk ? desc.OriginalFirstThunk : desc.FirstThunk;
-    for (size_t t = fileOffset(thunks);; t += sizeof(DWORD)) {
+    for (size_t t = pe.FileOffset(thunks);; t += sizeof(DWORD)) {
       DWORD entry;
-      const unsigned char* e = at(t, sizeof entry);
-      if (!e) break;
-      std::memcpy(&entry, e, sizeof entry);
-      if (!entry) break;
+      if (!pe.Read(t, &entry) || !entry) break;
       if (entry & IMAGE_ORDINAL_FLAG32) continue;
-      names.insert(library + "!" + text(entry + offsetof(IMAGE_IMPORT_BY_NAME, Name)));
+      names.insert(library + "!" + pe.Text(entry + offsetof(IMAGE_IMPORT_BY_NAME, Name)));
     }
   }
   return names;
+}
+
+// What the image exports: its names, and "#<ordinal>" for an export without a name.
+struct Exports {
+  bool read = false;
+  std::set<std::string> names;
+};
+Exports ExportsOf(const std::string& image) {
+  Exports e;
+  PeImage pe(image);
+  if (!pe.valid()) return e;
+  e.read = true;
+  const IMAGE_DATA_DIRECTORY& dir = pe.Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
+  IMAGE_EXPORT_DIRECTORY exports;
+  if (!dir.VirtualAddress || !pe.Read(pe.FileOffset(dir.VirtualAddress), &exports)) return e;
+  for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
+    DWORD name = 0;
+    if (pe.Read(pe.FileOffset(exports.AddressOfNames) + i * sizeof name, &name)) e.names.insert(pe.Text(name));
+  }
+  for (DWORD i = exports.NumberOfNames; i < exports.NumberOfFunctions; ++i) {
+    char ordinal[16];
+    std::snprintf(ordinal, sizeof ordinal, "#%lu", static_cast<unsigned long>(exports.Base + i));
+    e.names.insert(ordinal);
+  }
+  return e;
+}
+
+std::vector<std::string> ExecutablesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((folder + "\\*.exe").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return found;
+  do found.push_back(fd.cFileName);
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return found;
+}
+
+// True when the bytes hold the name as a whole text of its own, as a lookup by name keeps it.
+bool HoldsName(const std::string& bytes, const std::string& name) {
+  std::string needle = name;
+  needle.push_back('\0');
+  for (size_t at = bytes.find(needle); at != std::string::npos; at = bytes.find(needle, at + 1)) {
+    const char before = at ? bytes[at - 1] : '\0';
+    const bool partOfAnother = (before >= 'A' && before <= 'Z') || (before >= 'a' && before <= 'z') ||
+                               (before >= '0' && before <= '9') || before == '_';
+    if (!partOfAnother) return true;
+  }
+  return false;
 }
 
 TEST(ReleaseImports, TheShippedBinariesImportNothingThatInspectsOrStopsThreadsOrProcesses) {
@@ -84,6 +151,45 @@ TEST(ReleaseImports, TheShippedBinariesImportNothingThatInspectsOrStopsThreadsOr
     for (const std::string& name : imports) {
       const std::string function = name.substr(name.find('!') + 1);
       for (const char* unwanted : kUnwanted) EXPECT_NE(function, unwanted) << name;
+    }
+  }
+}
+
+// A test hook in a shipped binary is a way in for anyone: the program exports nothing, the
+// library nothing but the function the program calls.
+TEST(ReleaseExports, TheProgramExportsNothingAndTheLibraryOnlyItsOneFunction) {
+  struct Case {
+    const char* binary;
+    std::set<std::string> exports;
+  } cases[] = {{"Zelvotap.exe", {}}, {"SkinH_EL.dll", {"SkinH_AttachRes"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binary);
+    const Exports e = ExportsOf(zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + c.binary));
+    ASSERT_TRUE(e.read);
+    EXPECT_EQ(e.names, c.exports);
+  }
+}
+
+// A binary that asks its host process for a function by name (GetProcAddress on the
+// executable) obeys whatever executable loads it: the hook of a test program today, anyone's
+// tomorrow. Such a lookup keeps the name as a text of its own in the binary, so neither may
+// hold a name that an executable of the build exports (the test programs and probes are the
+// hosts that would answer), nor the name of the display scale's former hook.
+TEST(ReleaseExports, NeitherBinaryLooksUpANameInItsHost) {
+  std::set<std::string> hostNames{"ZtDpiFunctions"};
+  const std::vector<std::string> hosts = ExecutablesIn(zt::test::BinDir());
+  ASSERT_FALSE(hosts.empty());
+  for (const std::string& host : hosts) {
+    const Exports e = ExportsOf(zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + host));
+    hostNames.insert(e.names.begin(), e.names.end());
+  }
+  for (const char* binary : {"Zelvotap.exe", "SkinH_EL.dll"}) {
+    SCOPED_TRACE(binary);
+    const std::string bytes = zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + binary);
+    ASSERT_TRUE(HoldsName(bytes, "GetProcAddress")) << "the search itself, on a name both binaries hold";
+    for (const std::string& name : hostNames) {
+      if (name[0] == '#') continue;
+      EXPECT_FALSE(HoldsName(bytes, name)) << "looks up " << name;
     }
   }
 }
