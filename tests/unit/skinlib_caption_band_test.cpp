@@ -143,11 +143,13 @@ class CaptionBand : public testing::TestWithParam<int> {
     const int border = skintest::RectIn(box, box, true).left;
     return BandOf(box, std::max(border + Scaled(5, dpi()), Scaled(v.cornerRadius, dpi()) + 1));
   }
-  // The look-alike of the program's main window at its size for the scale.
-  static void ScaleWindow(const MainLookalike& main, int dpi) {
-    SetWindowPos(main.get(), nullptr, 0, 0, Scaled(MainLookalike::kWidth, dpi), Scaled(MainLookalike::kHeight, dpi),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The look-alike of the program's main window at its size for the scale, once its frame is
+  // painted there (its right edge in the frame's colour).
+  void ScaleWindow(const MainLookalike& main, int dpi) const {
+    const int width = Scaled(MainLookalike::kWidth, dpi), height = Scaled(MainLookalike::kHeight, dpi);
+    SetWindowPos(main.get(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(main.get());
+    EXPECT_TRUE(skintest::WaitForColour(main.get(), width - 1, height / 2, skintest::Ref(v.frame), 0));
   }
 
   zt::skinlib::SkinValues v;
@@ -195,14 +197,15 @@ TEST_P(CaptionBand, TheBoxWearsTheWindowsBandAndKeepsItsTextCentred) {
   EXPECT_TRUE(ok) << report;
 }
 
+// The caption font in force when the skin attaches: the band's title whole, its glyphs uncut.
 TEST_P(CaptionBand, TheWholeTitleFitsTheBandInAnyCaptionFont) {
   const int dpi = GetParam();
   for (int height : {12, 20, 40}) {
     SCOPED_TRACE(testing::Message() << "caption font " << -height);
     CaptionFont font(height, dpi);
+    ASSERT_EQ(skintest::AttachSkin(kSkin), 1);
     MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle);
     ScaleWindow(main, dpi);
-    CaptionFont::Tell(main.get());
     const Band window = MainBand(main.get());
     std::string wrong;
     EXPECT_TRUE(zt::test::WaitUntil([&] { return (wrong = TitleOutsideTheBand(main.get(), window, dpi)).empty(); }))
@@ -216,6 +219,39 @@ TEST_P(CaptionBand, TheWholeTitleFitsTheBandInAnyCaptionFont) {
     });
     EXPECT_TRUE(ok) << "the box's title: " << wrong;
   }
+  ASSERT_EQ(skintest::AttachSkin(kSkin), 1);
+}
+
+// A caption font changed while the program runs: the title follows it, larger ones fitted to
+// the band, smaller ones as they are.
+TEST_P(CaptionBand, TheTitleFollowsTheCaptionFontWhileRunning) {
+  const int dpi = GetParam();
+  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle);
+  ScaleWindow(main, dpi);
+  const Band window = MainBand(main.get());
+  auto inkHeight = [&] {
+    const Ink ink = TitleInk(CaptureWindow(main.get()), window);
+    return ink.top < 0 ? 0 : ink.bottom - ink.top + 1;
+  };
+  const int usual = inkHeight();
+  ASSERT_GT(usual, 0);
+  std::string wrong;
+  {
+    CaptionFont font(40, dpi);
+    CaptionFont::Tell(main.get());
+    EXPECT_TRUE(zt::test::WaitUntil([&] { return (wrong = TitleOutsideTheBand(main.get(), window, dpi)).empty(); }))
+        << "fitted: " << wrong;
+  }
+  {
+    CaptionFont font(8, dpi);
+    CaptionFont::Tell(main.get());
+    int seen = 0;
+    EXPECT_TRUE(zt::test::WaitUntil([&] { return (seen = inkHeight()) > 0 && seen < usual; }))
+        << "the title is " << seen << " px tall in the smaller font, as tall as before (" << usual << ")";
+    zt::test::SaveBmp(CaptureWindow(main.get()), Shot("font-8-while-running"));
+  }
+  CaptionFont::Tell(main.get());
+  EXPECT_TRUE(zt::test::WaitUntil([&] { return inkHeight() == usual; })) << "the usual font not back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CaptionBand, testing::Values(96, 144, 192),
