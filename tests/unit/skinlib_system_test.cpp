@@ -58,6 +58,13 @@ class SkinSystem : public testing::Test {
     }();
     ASSERT_EQ(result, 1);
   }
+  // The skin in force, high contrast off, as a window of the process learns it.
+  static void AttachWithHighContrastOff() {
+    g_highContrast = false;
+    MainLookalike any("Other", kLeft + 300, kTop);
+    SwitchHighContrast(any.get(), false);
+    Attach();
+  }
   // High contrast switched while the program runs: the system tells every top-level window.
   static void SwitchHighContrast(HWND w, bool on) {
     g_highContrast = on;
@@ -194,24 +201,27 @@ HWND MakeSpyFrame(const char* title, int left, int top) {
                          MainLookalike::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+// A new spy frame, shown and active, with a fresh log; null when it never became active.
+HWND ShowSpyFrame() {
+  g_spy = {};
+  HWND w = MakeSpyFrame("Spy", kLeft, kTop);
+  if (!w) return nullptr;
+  ShowWindow(w, SW_SHOW);
+  SetForegroundWindow(w);
+  if (zt::test::WaitUntil([&] { return GetActiveWindow() == w; })) return w;
+  DestroyWindow(w);
+  return nullptr;
+}
+
 // Where a visual style is active the system paints its themed caption over the skin when
 // the original procedure handles an activation change, lParam -1 or not, and it redraws the
 // caption and frame at the undocumented 0xAE and 0xAF. Wine never does either, so a spy stands
 // for the original procedure: it must never get the chance, while the caption still changes
 // between its active and inactive colours and the activation's answer stays the original's.
 TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
-  g_highContrast = false;
-  {
-    MainLookalike any("Other", kLeft + 300, kTop);
-    SwitchHighContrast(any.get(), false);
-    Attach();
-  }
-  g_spy = {};
-  HWND w = MakeSpyFrame("Spy", kLeft, kTop);
-  ASSERT_TRUE(w);
-  ShowWindow(w, SW_SHOW);
-  SetForegroundWindow(w);
-  ASSERT_TRUE(zt::test::WaitUntil([&] { return GetActiveWindow() == w; }));
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
   EXPECT_EQ(ThemeCallsFor(w, true), 1) << "theming is not turned off for the skinned frame";
 
   const RECT client = skintest::RectIn(w, w, true);
@@ -254,18 +264,9 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
 // and hides it from every other program for the moment), the caption in the colours of the
 // activation's low word (the high word says minimised), the original's answer given back.
 TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
-  g_highContrast = false;
-  {
-    MainLookalike any("Other", kLeft + 300, kTop);
-    SwitchHighContrast(any.get(), false);
-    Attach();
-  }
-  g_spy = {};
-  HWND w = MakeSpyFrame("Spy", kLeft, kTop);
-  ASSERT_TRUE(w);
-  ShowWindow(w, SW_SHOW);
-  SetForegroundWindow(w);
-  ASSERT_TRUE(zt::test::WaitUntil([&] { return GetActiveWindow() == w; }));
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
   zt::Icon icon(CreateIcon(GetModuleHandleA(nullptr), 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(),
                            std::vector<BYTE>(32, 0x00).data()));
   ASSERT_TRUE(icon);
@@ -326,18 +327,11 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
 // left when the window's own procedure sees that message last. The focus cues' mark is set by a
 // click and by a navigation key.
 TEST_F(SkinSystem, NoPropertyOfTheSkinOutlivesTheWindow) {
-  g_highContrast = false;
-  {
-    MainLookalike any("Other", kLeft + 300, kTop);
-    SwitchHighContrast(any.get(), false);
-    Attach();
-  }
+  AttachWithHighContrastOff();
   for (UINT input : {WM_LBUTTONDOWN, WM_KEYDOWN}) {
     SCOPED_TRACE(input == WM_LBUTTONDOWN ? "after a click" : "after a navigation key");
-    g_spy = {};
-    HWND w = MakeSpyFrame("Spy", kLeft, kTop);
-    ASSERT_TRUE(w);
-    ShowWindow(w, SW_SHOW);
+    HWND w = ShowSpyFrame();
+    ASSERT_TRUE(w) << "no active spy frame";
     SendMessageA(w, input, input == WM_KEYDOWN ? VK_TAB : 0, 0);
     DestroyWindow(w);
     std::string left;
