@@ -19,7 +19,7 @@ struct WindowState {
   Kind kind;
   WNDPROC original = nullptr;
   bool unicode = false;
-  int quiet = 0;  // depth of original calls made with painting held back
+  int quiet = 0;  // depth of original calls made with painting held back (controls)
 
   // Frames.
   bool active = false;

@@ -216,8 +216,10 @@ HWND ShowSpyFrame() {
 // Where a visual style is active the system paints its themed caption over the skin when
 // the original procedure handles an activation change, lParam -1 or not, and it redraws the
 // caption and frame at the undocumented 0xAE and 0xAF. Wine never does either, so a spy stands
-// for the original procedure: it must never get the chance, while the caption still changes
-// between its active and inactive colours and the activation's answer stays the original's.
+// for the original procedure: the skinned frame is unthemed, every activation change reaches
+// it with lParam -1 (no repaint, for an unthemed window), the redraw requests never, while the
+// caption still changes between its active and inactive colours and the activation's answer
+// stays the original's.
 TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   AttachWithHighContrastOff();
   HWND w = ShowSpyFrame();
