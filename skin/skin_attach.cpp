@@ -1,7 +1,8 @@
 #include "skin/skin_attach.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "runtime/api.h"
 #include "runtime/program_folder.h"
@@ -40,14 +41,13 @@ void DeploySkinLibraryTo(const std::wstring& libraryPath) {
 void AttachBuiltInSkin(std::int32_t number) {
   DeploySkinLibrary();
   BuiltInBytes skin = BuiltInSkin(number);
-  // The library gets a private copy, freed as soon as it has read it.
-  void* copy = nullptr;
+  // The library gets a private copy, freed as soon as it has read it; none when memory is short.
+  std::unique_ptr<unsigned char[]> copy;
   if (skin.data) {
-    copy = std::malloc(skin.size);
-    if (copy) std::memcpy(copy, skin.data, skin.size);
+    copy.reset(new (std::nothrow) unsigned char[skin.size]);
+    if (copy) std::memcpy(copy.get(), skin.data, skin.size);
   }
-  api::SkinH_AttachRes(copy, copy ? static_cast<int>(skin.size) : 0, "", 0, 0, 0);
-  std::free(copy);
+  api::SkinH_AttachRes(copy.get(), copy ? static_cast<int>(skin.size) : 0, "", 0, 0, 0);
 }
 
 }  // namespace zt

@@ -58,6 +58,11 @@ BOOL CALLBACK RestyleTopLevel(HWND w, LPARAM) {
   return TRUE;
 }
 
+BOOL CALLBACK RepaintCaption(HWND w, LPARAM) {
+  if (StateOf(w)) RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  return TRUE;
+}
+
 BOOL CALLBACK TakeChild(HWND w, LPARAM thread) {
   if (GetWindowThreadProcessId(w, nullptr) == static_cast<DWORD>(thread)) Take(w);
   return TRUE;
@@ -123,8 +128,15 @@ int Attach(const void* data, int length) {
 bool LeftPlain() { return g_leftPlain; }
 
 void FollowSystemLook() {
+  Theme* theme = CurrentThemeToChange();
+  if (!theme) return;
   const bool plain = HighContrastOn();
-  if (plain == g_leftPlain || !CurrentTheme()) return;
+  // A new caption font in the system's metrics: the skin's, fitted to its band, follows.
+  const bool newCaptionFont = theme->FollowCaptionFont();
+  if (plain == g_leftPlain) {
+    if (newCaptionFont && !plain) EnumThreadWindows(GetCurrentThreadId(), RepaintCaption, 0);
+    return;
+  }
   g_leftPlain = plain;
   EnumThreadWindows(GetCurrentThreadId(), RestyleTopLevel, 0);
 }
@@ -134,9 +146,6 @@ extern "C" int __stdcall SkinH_AttachRes(const void* skin, int length, const cha
   return zt::skinlib::Attach(skin, length);
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(instance);
-  }
-  return TRUE;
-}
+// No DllMain of the library's own: the runtime's thread-local storage (the library has a TLS
+// directory) needs the thread notifications, and DisableThreadLibraryCalls refuses such a
+// library by design.

@@ -82,11 +82,10 @@ void PaintButton(const WindowState& s, HWND w, HDC target) {
   c.CopyTo(target);
 }
 
-void Repaint(HWND w) {
-  WindowState* s = StateOf(w);
-  if (!s || !IsWindowVisible(w)) return;
+void Repaint(WindowState& s, HWND w) {
+  if (!IsWindowVisible(w)) return;
   WindowDc dc(w, false);
-  if (dc.get()) PaintButton(*s, w, dc.get());
+  if (dc.get()) PaintButton(s, w, dc.get());
 }
 
 bool CursorInside(HWND w) {
@@ -104,7 +103,7 @@ void SetHot(WindowState& s, HWND w, bool hot) {
   }
   if (s.hot == hot) return;
   s.hot = hot;
-  Repaint(w);
+  Repaint(s, w);
 }
 
 }  // namespace
@@ -136,14 +135,14 @@ LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       // While the button holds the capture the pointer may be outside and come back.
       SetHot(s, w, GetCapture() == w && CursorInside(w));
       break;
-    case WM_CAPTURECHANGED: {
-      LRESULT r = CallQuietly(s, w, msg, wp, lp);
-      if (WindowState* again = StateOf(w)) {
-        again->hot = CursorInside(w);
-        Repaint(w);
-      }
-      return r;
-    }
+    case WM_CAPTURECHANGED:
+      return CallThenRepaint(
+          s, w, msg, wp, lp,
+          [](WindowState& again, HWND b) {
+            again.hot = CursorInside(b);
+            Repaint(again, b);
+          },
+          true);
     // The stock button draws itself straight away on these; the skin draws instead.
     case BM_SETSTATE:
     case BM_SETCHECK:
@@ -152,11 +151,8 @@ LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_UPDATEUISTATE: {
-      LRESULT r = CallQuietly(s, w, msg, wp, lp);
-      Repaint(w);
-      return r;
-    }
+    case WM_UPDATEUISTATE:
+      return CallThenRepaint(s, w, msg, wp, lp, Repaint, true);
   }
   return CallOriginal(s, w, msg, wp, lp);
 }

@@ -50,11 +50,8 @@ LRESULT EditMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:
-    case WM_STYLECHANGED: {
-      LRESULT r = CallOriginal(s, w, msg, wp, lp);
-      PaintBorder(w);
-      return r;
-    }
+    case WM_STYLECHANGED:
+      return CallThenRepaint(s, w, msg, wp, lp, [](WindowState&, HWND e) { PaintBorder(e); });
   }
   return CallOriginal(s, w, msg, wp, lp);
 }

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "skinlib/subclass.h"
+
 namespace zt::skinlib {
 namespace {
 
@@ -30,7 +32,8 @@ void SetHidden(HWND w, bool hidden) {
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top || FocusCuesHidden(top) == hidden) return;
   if (hidden && CuesOf(top) == kCuesShown) return;
-  SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(hidden ? kCuesHidden : kCuesShown));
+  // Kept only on a window the skin has subclassed, which takes the mark away as it goes.
+  if (StateOf(top)) SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(hidden ? kCuesHidden : kCuesShown));
   // Straight to the top-level window, which passes it down to its children; WM_CHANGEUISTATE
   // would first go up to the parent, and a top-level window's is the desktop.
   SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
@@ -75,6 +78,8 @@ bool FocusCuesHidden(HWND w) {
   if (UINT_PTR mine = CuesOf(top)) return mine == kCuesHidden;
   return (SendMessageA(top, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
 }
+
+void ForgetFocusCues(HWND w) { RemovePropA(w, kCuesProp); }
 
 void InitialiseFocusCues(HWND top) {
   SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(g_mouseLast ? kCuesHidden : kCuesShown));

@@ -14,5 +14,7 @@ void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 bool FocusCuesHidden(HWND w);
 // A new dialog starts the way the last input left things, as system dialogs do.
 void InitialiseFocusCues(HWND top);
+// At the window's WM_NCDESTROY: the mark the skin keeps on it goes.
+void ForgetFocusCues(HWND w);
 
 }  // namespace zt::skinlib

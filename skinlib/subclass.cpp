@@ -1,5 +1,7 @@
 #include "skinlib/subclass.h"
 
+#include <memory>
+
 #include "base/dpi.h"
 
 #include "skinlib/button_painter.h"
@@ -44,9 +46,12 @@ LRESULT Dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   WindowState* s = StateOf(w);
   if (!s) return unicode ? DefWindowProcW(w, msg, wp, lp) : DefWindowProcA(w, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    WindowState last = *s;
+    // The skin's marks go before the window does, as every property must.
+    std::unique_ptr<WindowState> owned(s);
+    const WindowState last = *owned;
+    owned.reset();
     RemovePropA(w, kStateProp);
-    delete s;
+    ForgetFocusCues(w);
     // Only when nobody subclassed after us: otherwise their chain still calls through ours.
     LONG_PTR mine = reinterpret_cast<LONG_PTR>(unicode ? SkinProcW : SkinProcA);
     if ((unicode ? GetWindowLongPtrW(w, GWLP_WNDPROC) : GetWindowLongPtrA(w, GWLP_WNDPROC)) == mine) {
@@ -89,22 +94,20 @@ WindowState* StateOf(HWND w) { return static_cast<WindowState*>(GetPropA(w, kSta
 
 WindowState* Subclass(HWND w, Kind kind) {
   if (WindowState* s = StateOf(w)) return s;
-  auto* s = new WindowState{kind};
+  // Owned here until the window is subclassed; from then on the window's property holds it,
+  // until WM_NCDESTROY.
+  std::unique_ptr<WindowState> s(new WindowState{kind});
   s->unicode = IsWindowUnicode(w) != FALSE;
-  if (!SetPropA(w, kStateProp, s)) {
-    delete s;
-    return nullptr;
-  }
+  if (!SetPropA(w, kStateProp, s.get())) return nullptr;
   // The procedure of the same character set as the window, so no message is translated.
   LONG_PTR old = s->unicode ? SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcW))
                             : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
   if (!old) {
     RemovePropA(w, kStateProp);
-    delete s;
     return nullptr;
   }
   s->original = reinterpret_cast<WNDPROC>(old);
-  return s;
+  return s.release();
 }
 
 LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -19,7 +19,7 @@ struct WindowState {
   Kind kind;
   WNDPROC original = nullptr;
   bool unicode = false;
-  int quiet = 0;  // depth of original calls made with painting held back
+  int quiet = 0;  // depth of original calls made with painting held back (controls)
 
   // Frames.
   bool active = false;
@@ -51,7 +51,17 @@ WindowState* StateOf(HWND w);
 LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 // Calls the original procedure with WS_VISIBLE cleared for the duration: the stock procedures
 // paint straight to the screen only when the window is visible, and for these messages the
-// skin paints afterwards instead.
+// skin paints afterwards instead. For controls only: a top-level window would tell everyone
+// its style changed, and vanish from other programs' view, at each call.
 LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+// The original procedure's work, then the skin's picture of it, if the window outlived the
+// call: repaint(state, w). The answer is the original's.
+template <typename Repaint>
+LRESULT CallThenRepaint(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp, Repaint repaint, bool quietly = false) {
+  LRESULT r = quietly ? CallQuietly(s, w, msg, wp, lp) : CallOriginal(s, w, msg, wp, lp);
+  if (WindowState* again = StateOf(w)) repaint(*again, w);
+  return r;
+}
 
 }  // namespace zt::skinlib

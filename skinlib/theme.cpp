@@ -1,6 +1,9 @@
 #include "skinlib/theme.h"
 
+#include <cstring>
+
 #include "base/font_face.h"
+#include "skinlib/dpi.h"
 
 namespace zt::skinlib {
 namespace {
@@ -18,7 +21,7 @@ Font Spelling(Font font) {
 }
 
 // Wide, as the text font below: a Chinese face name need not survive the ANSI code page.
-Font MakeCaptionFont(LONG weight) {
+LOGFONTW SystemCaptionFont() {
   NONCLIENTMETRICSW m{};
   m.cbSize = sizeof m;
   LOGFONTW lf{};
@@ -27,8 +30,31 @@ Font MakeCaptionFont(LONG weight) {
   } else {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   }
+  return lf;
+}
+
+int CellHeight(HFONT font) {
+  WindowDc screen(nullptr, false);
+  TEXTMETRICW tm{};
+  if (!screen.get()) return 0;
+  Selection chosen(screen.get(), font);
+  return GetTextMetricsW(screen.get(), &tm) ? tm.tmHeight : 0;
+}
+
+// The system's caption face, no taller than the skin's band: the band keeps its height whatever
+// the system's captions have, and a larger caption font would lose the title's ends and the
+// tops and bottoms of its glyphs. A caption font that fits stays as the user chose it.
+Font MakeCaptionFont(LOGFONTW lf, LONG weight) {
   lf.lfWeight = weight;
-  return Spelling(Font(CreateFontIndirectW(&lf)));
+  Font font = Spelling(Font(CreateFontIndirectW(&lf)));
+  const int room = Px(kCaptionBand - 4, SystemDpi());  // two pixels above and below the cell
+  if (!font || CellHeight(font.get()) <= room) return font;
+  LOGFONTW fitted{};
+  if (!GetObjectW(font.get(), sizeof fitted, &fitted)) return font;
+  fitted.lfHeight = room;  // positive: the cell's height, not the characters'
+  fitted.lfWidth = 0;
+  Font smaller(CreateFontIndirectW(&fitted));
+  return smaller ? std::move(smaller) : std::move(font);
 }
 
 // For texts whose own font lacks their glyphs.
@@ -49,17 +75,32 @@ std::unique_ptr<Theme> Theme::Create(const SkinValues& v) {
   t->edit_ = Brush(CreateSolidBrush(ToColorRef(v.editBackground)));
   t->box_ = Brush(CreateSolidBrush(ToColorRef(v.boxBackground)));
   t->footer_ = Brush(CreateSolidBrush(ToColorRef(v.boxFooter)));
-  // A heavier face than the body text reads as a title. CJK fonts rarely carry a real bold, and
-  // the system's thickened one blots their glyphs, so CJK captions take the normal weight.
-  t->captionFont_ = MakeCaptionFont(FW_SEMIBOLD);
-  t->captionFontPlain_ = MakeCaptionFont(FW_NORMAL);
   t->textFont_ = MakeTextFont();
-  if (!t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->captionFont_ || !t->captionFontPlain_ || !t->textFont_)
+  if (!t->MakeCaptionFonts(SystemCaptionFont()) || !t->face_ || !t->edit_ || !t->box_ || !t->footer_ || !t->textFont_)
     return nullptr;
   return t;
 }
 
+bool Theme::MakeCaptionFonts(const LOGFONTW& system) {
+  // A heavier face than the body text reads as a title. CJK fonts rarely carry a real bold, and
+  // the system's thickened one blots their glyphs, so CJK captions take the normal weight.
+  Font bold = MakeCaptionFont(system, FW_SEMIBOLD), plain = MakeCaptionFont(system, FW_NORMAL);
+  if (!bold || !plain) return false;
+  // Only this thread paints with them, and none is selected anywhere between messages.
+  captionFont_ = std::move(bold);
+  captionFontPlain_ = std::move(plain);
+  captionSource_ = system;
+  return true;
+}
+
+bool Theme::FollowCaptionFont() {
+  const LOGFONTW system = SystemCaptionFont();
+  if (!std::memcmp(&system, &captionSource_, sizeof system)) return false;
+  return MakeCaptionFonts(system);
+}
+
 const Theme* CurrentTheme() { return g_current.get(); }
+Theme* CurrentThemeToChange() { return g_current.get(); }
 
 std::unique_ptr<Theme> ReplaceTheme(std::unique_ptr<Theme> theme) {
   std::unique_ptr<Theme> old = std::move(g_current);

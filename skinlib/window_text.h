@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace zt::skinlib {
 
 class WindowText {
@@ -12,11 +14,13 @@ class WindowText {
   explicit WindowText(HWND w) {
     int n = GetWindowTextLengthW(w);
     if (n <= 0) return;
-    if (n >= static_cast<int>(sizeof stack_ / sizeof stack_[0])) text_ = heap_ = new wchar_t[n + 1];
+    if (n >= static_cast<int>(sizeof stack_ / sizeof stack_[0])) {
+      heap_.reset(new wchar_t[n + 1]);
+      text_ = heap_.get();
+    }
     size_ = GetWindowTextW(w, text_, n + 1);
     if (size_ < 0) size_ = 0;
   }
-  ~WindowText() { delete[] heap_; }
   WindowText(const WindowText&) = delete;
   WindowText& operator=(const WindowText&) = delete;
 
@@ -25,7 +29,7 @@ class WindowText {
 
  private:
   wchar_t stack_[256];
-  wchar_t* heap_ = nullptr;
+  std::unique_ptr<wchar_t[]> heap_;
   wchar_t* text_ = stack_;
   int size_ = 0;
 };

@@ -8,3 +8,8 @@ zt_add_test(skinlib_caption_text_test SOURCES unit/skinlib_caption_text_test.cpp
 # The library linked in, with its calls to the system answered by the test. Takes the
 # foreground and reads the screen.
 zt_add_test(skinlib_system_test SOURCES unit/skinlib_system_test.cpp LIBS zt_skinlib_linked DESK)
+# The caption band of a message box and of its frame, and the title in any caption font, at
+# 96, 144 and 192 DPI: each scale a session of its own (display_scale.sh). The program declares
+# the DPI awareness the real one declares.
+zt_add_test(skinlib_caption_band_test SOURCES unit/skinlib_caption_band_test.cpp
+            LIBS zt_skinfile zt_test_manifest_res DEPENDS SkinH_EL DESK WRAPPER tests/e2e/display_scale.sh TIMEOUT 600)

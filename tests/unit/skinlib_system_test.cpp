@@ -10,6 +10,7 @@
 
 #include "skinlib/attach_res.h"
 #include "skinlib/system_calls.h"
+#include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/fake_high_contrast.h"
 #include "tests/unit/skinlib_harness.h"
@@ -56,6 +57,13 @@ class SkinSystem : public testing::Test {
       return SkinH_AttachRes(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0);
     }();
     ASSERT_EQ(result, 1);
+  }
+  // The skin in force, high contrast off, as a window of the process learns it.
+  static void AttachWithHighContrastOff() {
+    SetHighContrast(false);
+    MainLookalike any("Other", kLeft + 300, kTop);
+    SwitchHighContrast(any.get(), false);
+    Attach();
   }
   // High contrast switched while the program runs: the system tells every top-level window.
   static void SetHighContrast(bool on) { highContrast_->Set(on); }
@@ -145,7 +153,11 @@ struct SpyLog {
   };
   std::vector<Activation> activations;
   int redrawRequests = 0;  // 0xAE, 0xAF
+  int styleChanges = 0;    // WM_STYLECHANGING and WM_STYLECHANGED
+  UINT answered = 0;       // the message whose answer is kept
+  LRESULT lastAnswer = 0;  // what the original answered to it last
   bool refuseDeactivation = false;
+  std::vector<std::string> propsAtDestroy;  // the window's properties when its last message came
 };
 SpyLog g_spy;
 
@@ -155,26 +167,31 @@ LRESULT CALLBACK SpyProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       g_spy.activations.push_back({wp, lp, (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0});
       if (!wp && g_spy.refuseDeactivation) return FALSE;
       break;
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+      ++g_spy.styleChanges;
+      break;
+    case WM_NCDESTROY:
+      EnumPropsExA(
+          w,
+          [](HWND, LPSTR name, HANDLE, ULONG_PTR) WINAPI -> BOOL {
+            // Properties named by an atom number rather than a string are not the skin's.
+            if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) g_spy.propsAtDestroy.push_back(name);
+            return TRUE;
+          },
+          0);
+      break;
     case 0x00AE:
     case 0x00AF:
       ++g_spy.redrawRequests;
       break;
   }
-  return DefWindowProcA(w, msg, wp, lp);
+  const LRESULT r = DefWindowProcA(w, msg, wp, lp);
+  if (msg == g_spy.answered) g_spy.lastAnswer = r;
+  return r;
 }
 
-// Where a visual style is active the system paints its themed caption over the skin when
-// the original procedure handles an activation change, lParam -1 or not, and it redraws the
-// caption and frame at the undocumented 0xAE and 0xAF. Wine never does either, so a spy stands
-// for the original procedure: it must never get the chance, while the caption still changes
-// between its active and inactive colours and the activation's answer stays the original's.
-TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
-  SetHighContrast(false);
-  {
-    MainLookalike any("Other", kLeft + 300, kTop);
-    SwitchHighContrast(any.get(), false);
-    Attach();
-  }
+HWND MakeSpyFrame(const char* title, int left, int top) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = SpyProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -182,13 +199,33 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "SkinSpyFrame";
   RegisterClassA(&wc);
+  return CreateWindowExA(0, "SkinSpyFrame", title, WS_CAPTION | WS_SYSMENU, left, top, MainLookalike::kWidth,
+                         MainLookalike::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+// A new spy frame, shown and active, with a fresh log; null when it never became active.
+HWND ShowSpyFrame() {
   g_spy = {};
-  HWND w = CreateWindowExA(0, "SkinSpyFrame", "Spy", WS_CAPTION | WS_SYSMENU, kLeft, kTop, MainLookalike::kWidth,
-                           MainLookalike::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ASSERT_TRUE(w);
+  HWND w = MakeSpyFrame("Spy", kLeft, kTop);
+  if (!w) return nullptr;
   ShowWindow(w, SW_SHOW);
   SetForegroundWindow(w);
-  ASSERT_TRUE(zt::test::WaitUntil([&] { return GetActiveWindow() == w; }));
+  if (zt::test::WaitUntil([&] { return GetActiveWindow() == w; })) return w;
+  DestroyWindow(w);
+  return nullptr;
+}
+
+// Where a visual style is active the system paints its themed caption over the skin when
+// the original procedure handles an activation change, lParam -1 or not, and it redraws the
+// caption and frame at the undocumented 0xAE and 0xAF. Wine never does either, so a spy stands
+// for the original procedure: the skinned frame is unthemed, every activation change reaches
+// it with lParam -1 (no repaint, for an unthemed window), the redraw requests never, while the
+// caption still changes between its active and inactive colours and the activation's answer
+// stays the original's.
+TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
   EXPECT_EQ(ThemeCallsFor(w, true), 1) << "theming is not turned off for the skinned frame";
 
   const RECT client = skintest::RectIn(w, w, true);
@@ -219,12 +256,93 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   ASSERT_GE(g_spy.activations.size(), 3u) << "the original saw no activation changes";
   bool sawInactive = false;
   for (const SpyLog::Activation& a : g_spy.activations) {
-    EXPECT_FALSE(a.visible) << "an activation change (" << a.wp << ") the original could paint";
-    EXPECT_EQ(a.lp, -1);
+    EXPECT_EQ(a.lp, -1) << "an activation change (" << a.wp << ") the original may paint";
     sawInactive |= !a.wp;
   }
   EXPECT_TRUE(sawInactive);
   DestroyWindow(w);
+}
+
+// The messages after which the skin repaints its caption reach the original procedure with the
+// window as it is: no style flipped for the call (each flip tells the window its style changed
+// and hides it from every other program for the moment), the caption in the colours of the
+// activation's low word (the high word says minimised), the original's answer given back.
+TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  zt::Icon icon(CreateIcon(GetModuleHandleA(nullptr), 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(),
+                           std::vector<BYTE>(32, 0x00).data()));
+  ASSERT_TRUE(icon);
+
+  // Another thread watches whether the window is visible, as another program would.
+  volatile LONG watching = 1, polls = 0, hidden = 0;
+  zt::test::Thread watcher([&] {
+    while (watching) {
+      InterlockedIncrement(&polls);
+      if (!IsWindowVisible(w)) InterlockedIncrement(&hidden);
+    }
+  });
+
+  const RECT client = skintest::RectIn(w, w, true);
+  const int x = client.right * 3 / 4, y = client.top / 2;
+  static wchar_t title[] = L"已经运行：5秒";
+  struct Row {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    bool active;  // the look the caption must have afterwards
+  } rows[] = {
+      {"activated", WM_NCACTIVATE, TRUE, 0, true},
+      {"deactivated while minimised", WM_NCACTIVATE, MAKEWPARAM(FALSE, 1), 0, false},
+      {"a new title", WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title), false},
+      {"activated again", WM_NCACTIVATE, TRUE, 0, true},
+      {"a new icon", WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()), true},
+      {"deactivated", WM_NCACTIVATE, FALSE, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    g_spy.styleChanges = 0;
+    g_spy.answered = row.msg;
+    const LONG hiddenBefore = hidden;
+    int otherAnswers = 0;
+    for (int i = 0; i < 20; ++i) {
+      g_spy.lastAnswer = -12345;
+      const LRESULT answer = SendMessageW(w, row.msg, row.wp, row.lp);
+      otherAnswers += answer != g_spy.lastAnswer;
+    }
+    EXPECT_EQ(otherAnswers, 0) << "not the original's answer";
+    EXPECT_EQ(g_spy.styleChanges, 0) << "the window's style was changed for the call";
+    EXPECT_EQ(hidden - hiddenBefore, 0) << "the window was invisible to another thread";
+    EXPECT_NE(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE, 0);
+    COLORREF seen = 0;
+    EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, row.active), 4, &seen))
+        << "caption " << skintest::Hex(seen) << ", want " << skintest::Hex(CaptionAt(w, y, row.active));
+  }
+  watching = 0;
+  watcher.join();
+  EXPECT_GT(polls, 0);
+  DestroyWindow(w);
+}
+
+// The skin marks the windows it subclasses (it did not create them) with properties of its own;
+// the documentation asks that every property be removed before WM_NCDESTROY returns, so none is
+// left when the window's own procedure sees that message last. The focus cues' mark is set by a
+// click and by a navigation key.
+TEST_F(SkinSystem, NoPropertyOfTheSkinOutlivesTheWindow) {
+  AttachWithHighContrastOff();
+  for (UINT input : {WM_LBUTTONDOWN, WM_KEYDOWN}) {
+    SCOPED_TRACE(input == WM_LBUTTONDOWN ? "after a click" : "after a navigation key");
+    HWND w = ShowSpyFrame();
+    ASSERT_TRUE(w) << "no active spy frame";
+    SendMessageA(w, input, input == WM_KEYDOWN ? VK_TAB : 0, 0);
+    DestroyWindow(w);
+    std::string left;
+    for (const std::string& name : g_spy.propsAtDestroy)
+      if (name.rfind("SkinH", 0) == 0) left += name + " ";
+    EXPECT_EQ(left, "");
+  }
 }
 
 }  // namespace
