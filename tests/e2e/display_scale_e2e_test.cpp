@@ -303,9 +303,10 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   // program whose manifest the system does not read runs unaware and is stretched by the
   // system (Wine 10 and Windows; Wine 8 stretches nothing), its client another size in pixels
   // and the point the clicks aim at somewhere else on the screen.
-  EXPECT_EQ(ManifestSetting(BinDir() + "\\Zelvotap.exe", kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
-  EXPECT_EQ(ManifestSetting(BinDir() + "\\Zelvotap.exe", kSettings2005, L"dpiAware"), L"true/pm");
-  EXPECT_EQ(ManifestSetting(BinDir() + "\\HD-Frontend.exe", kSettings2005, L"dpiAware"), L"true");
+  const std::string program = BinDir() + "\\Zelvotap.exe", standInExe = BinDir() + "\\HD-Frontend.exe";
+  EXPECT_EQ(ManifestSetting(program, kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
+  EXPECT_EQ(ManifestSetting(program, kSettings2005, L"dpiAware"), L"true/pm");
+  EXPECT_EQ(ManifestSetting(standInExe, kSettings2005, L"dpiAware"), L"true");
   RECT target;
   GetClientRect(standIn.window(), &target);
   EXPECT_EQ(target.right, kStandInWidth) << "the stand-in's client";
