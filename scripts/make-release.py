@@ -5,9 +5,9 @@ README.txt and LICENSE, and DIST/SHA256SUMS with the SHA-256 of the zip and of t
   scripts/make-release.py --version X.Y.Z --exe EXE --readme README.md --license LICENSE --dist DIR
 
 README.txt is the user's guide of README.md (between its two marks) as plain text, for someone
-who opens it in Notepad: UTF-8 with a byte-order mark (Notepad before Windows 10 takes a file
-without one for the ANSI code page and garbles the Chinese) and CR LF line ends (which Notepad
-before Windows 10 needs); LICENSE gets CR LF too.
+who opens it in Notepad: UTF-8 with a byte-order mark (Notepad before Windows 10 version 1903
+takes a file without one for the ANSI code page and garbles the Chinese) and CR LF line ends
+(Notepad before version 1809 shows a file of LF ends as one line); LICENSE gets CR LF too.
 
 The same inputs and SOURCE_DATE_EPOCH give the same bytes: the entries are written in a fixed
 order with the commit's date, fixed permissions and no extra fields, and stored, not deflated,

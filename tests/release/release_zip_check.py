@@ -48,7 +48,7 @@ def main() -> int:
 
     guide = entries.get("README.txt", b"")
     if not guide.startswith(b"\xef\xbb\xbf"):
-        faults.append("README.txt has no UTF-8 byte-order mark: Notepad before Windows 10 garbles its Chinese")
+        faults.append("README.txt has no UTF-8 byte-order mark: Notepad before Windows 10 version 1903 garbles its Chinese")
     for name in ("README.txt", "LICENSE"):
         data = entries.get(name, b"")
         if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\r\n"):
