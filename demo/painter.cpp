@@ -11,6 +11,7 @@ namespace {
 constexpr int kHeaderH = 56;
 constexpr int kFooterH = 28;
 constexpr int kRowH = 22;
+constexpr int kRulerInset = 3;  // the left ruler's numbers from the client's edge
 
 constexpr COLORREF kBack = RGB(246, 248, 251);
 constexpr COLORREF kGridMinor = RGB(232, 236, 241);
@@ -165,7 +166,8 @@ void Painter::Paint(HWND w, HDC target, const ViewState& s, const std::string& l
   SetBkMode(dc, TRANSPARENT);
 
   DrawCanvas(dc, client);
-  DrawRecent(dc, 16, kHeaderH + 14, s);
+  // Right of the left ruler, whose numbers stay whole: one cut to "10" reads as a wrong place.
+  DrawRecent(dc, kRulerInset + Extent(dc, uiSmall_.get(), Format("%d", ch - ch % 100)).cx + 8, kHeaderH + 14, s);
   DrawHeader(dc, RECT{0, 0, cw, kHeaderH}, s);
   DrawFooter(dc, RECT{0, ch - kFooterH, cw, ch}, logStatus);
   // Markers last: a press is shown wherever it lands, over the panels too.
@@ -187,7 +189,7 @@ void Painter::DrawCanvas(HDC dc, const RECT& area) {
     Text(dc, uiSmall_.get(), kRuler, x + 3, kHeaderH + 2, Format("%d", x));
   }
   for (int y = 100; y < area.bottom - kFooterH; y += 100) {
-    Text(dc, uiSmall_.get(), kRuler, 3, y + 2, Format("%d", y));
+    Text(dc, uiSmall_.get(), kRuler, kRulerInset, y + 2, Format("%d", y));
   }
 }
 

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Packs a built program into a release: DIST/Zelvotap-<version>.zip holding Zelvotap.exe,
-README.md and LICENSE, and DIST/SHA256SUMS with the SHA-256 of the zip and of the program.
+README.txt and LICENSE, and DIST/SHA256SUMS with the SHA-256 of the zip and of the program.
 
   scripts/make-release.py --version X.Y.Z --exe EXE --readme README.md --license LICENSE --dist DIR
+
+README.txt is the user's guide of README.md (between its two marks) as plain text, for someone
+who opens it in Notepad: UTF-8 with a byte-order mark (Notepad before Windows 10 version 1903
+takes a file without one for the ANSI code page and garbles the Chinese) and CR LF line ends
+(Notepad before version 1809 shows a file of LF ends as one line); LICENSE gets CR LF too.
 
 The same inputs and SOURCE_DATE_EPOCH give the same bytes: the entries are written in a fixed
 order with the commit's date, fixed permissions and no extra fields, and stored, not deflated,
@@ -17,9 +22,11 @@ import hashlib
 import io
 import os
 import pathlib
+import re
 import struct
 import sys
 import time
+import unicodedata
 import zipfile
 
 ZIP_EPOCH = 315532800  # 1980-01-01, the earliest date a zip entry can hold
@@ -35,6 +42,78 @@ def fixed_file_version(exe: bytes) -> str:
     if ls & 0xFFFF:
         raise SystemExit("the program's version has a fourth part")
     return f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}"
+
+
+GUIDE_START = "<!-- user's guide:"
+GUIDE_END = "<!-- end of the user's guide -->"
+
+
+def width(text: str) -> int:
+    """Columns the text takes in a fixed-width font: the Chinese characters take two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+
+
+def inline(text: str) -> str:
+    """Markdown's inline marks taken out: links keep their text (and an outside address),
+    emphasis and code marks go, entities become their characters."""
+    text = re.sub(r"\[([^\]]*)\]\((https?://[^)]*)\)", r"\1 (\2)", text)
+    text = re.sub(r"\[([^\]]*)\]\([^)]*\)", r"\1", text)
+    text = re.sub(r"(?<![\w*])\*([^*\s][^*]*)\*(?![\w*])", r"\1", text)
+    # Strong emphasis may span lines: its marks go wherever they are.
+    text = text.replace("**", "").replace("`", "").replace("&nbsp;", " ")
+    return text
+
+
+def table(rows) -> list:
+    cells = [[inline(c.strip()) for c in r.strip().strip("|").split("|")] for r in rows]
+    cells = [r for r in cells if not all(re.fullmatch(r":?-+:?", c) for c in r)]
+    widths = [max(width(r[i]) for r in cells) for i in range(len(cells[0]))]
+    out = []
+    for n, r in enumerate(cells):
+        line = "   ".join(c + " " * (widths[i] - width(c)) for i, c in enumerate(r)).rstrip()
+        out.append("  " + line)
+        if n == 0:
+            out.append("  " + "   ".join("-" * w for w in widths))
+    return out
+
+
+def user_guide(readme: str, version: str) -> bytes:
+    """The user's guide of README.md as Notepad's plain text."""
+    lines = readme.splitlines()
+    starts = [i for i, l in enumerate(lines) if l.startswith(GUIDE_START)]
+    ends = [i for i, l in enumerate(lines) if l.strip() == GUIDE_END]
+    if len(starts) != 1 or len(ends) != 1 or ends[0] < starts[0]:
+        raise SystemExit("README.md needs one start and one end mark of its user's guide")
+    title = f"Zelvotap {version}"
+    out = [title, "=" * len(title), ""]
+    body = lines[starts[0] + 1:ends[0]]
+    i = 0
+    while i < len(body):
+        line = body[i]
+        if re.match(r"\s*!\[", line):  # a picture: not in the zip
+            i += 1
+            continue
+        if line.startswith("|"):
+            rows = []
+            while i < len(body) and body[i].startswith("|"):
+                rows.append(body[i])
+                i += 1
+            out.extend(table(rows))
+            continue
+        heading = re.match(r"(#+)\s+(.*)", line)
+        if heading:
+            text = inline(heading.group(2))
+            out.extend([text, ("=" if len(heading.group(1)) <= 2 else "-") * width(text)])
+        else:
+            out.append(inline(line).rstrip())
+        i += 1
+    # One blank line between parts, none at either end.
+    text = re.sub(r"\n{3,}", "\n\n", "\n".join(out)).strip("\n") + "\n"
+    return "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
+
+
+def crlf(data: bytes) -> bytes:
+    return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
 
 
 def entry(name: str, date_time, mode: int) -> zipfile.ZipInfo:
@@ -77,8 +156,8 @@ def main() -> int:
 
     files = [
         ("Zelvotap.exe", exe, 0o755),
-        ("README.md", pathlib.Path(a.readme).read_bytes(), 0o644),
-        ("LICENSE", pathlib.Path(a.license).read_bytes(), 0o644),
+        ("README.txt", user_guide(pathlib.Path(a.readme).read_text(encoding="utf-8"), a.version), 0o644),
+        ("LICENSE", crlf(pathlib.Path(a.license).read_bytes()), 0o644),
     ]
     zip_name = f"Zelvotap-{a.version}.zip"
     archive = pack(files, date_time)

@@ -244,4 +244,40 @@ TEST(StandInTarget, MarksTheClickPointAndThenThePressAtItsPoint) {
   EXPECT_TRUE(marked) << "no left-press marker at client (700, 491)";
 }
 
+// The left ruler's numbers read whole beside the message panel: one cut to "10" would read as
+// a wrong place. A number runs up to the panel only when the panel cuts it.
+TEST(StandInTarget, LeftRulerNumbersStandClearOfTheMessagePanel) {
+  StandIn target("");
+  HWND w = target.window();
+  ASSERT_TRUE(w);
+  SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const int left = origin.x - wr.left, top = origin.y - wr.top;
+  const COLORREF back = RGB(246, 248, 251), border = RGB(210, 216, 225);
+  auto ink = [](COLORREF p) { return GetRValue(p) < 200 && GetBValue(p) < 215; };  // the ruler's grey text
+  zt::test::Capture shot;
+  ASSERT_TRUE(WaitUntil([&] {
+    shot = zt::test::CaptureWindow(w);
+    return shot.width > left + 100 && shot.height > top + 400 && shot.at(left + 1, top + 150) != 0 &&
+           shot.at(left + 8, top + 470) == back;
+  })) << "the canvas was not painted";
+  for (int number : {100, 200, 300}) {
+    SCOPED_TRACE(number);
+    // The panel's edge in the middle of the number's line, and the number's last inked column.
+    const int y0 = top + number + 2, y1 = top + number + 16;
+    int panel = -1, last = -1;
+    for (int x = left + 1; x < left + 100 && panel < 0; ++x)
+      if (shot.at(x, (y0 + y1) / 2) == border) panel = x;
+    ASSERT_GT(panel, 0) << "no message panel beside the ruler";
+    for (int x = left; x < panel; ++x)
+      for (int y = y0; y < y1; ++y)
+        if (ink(shot.at(x, y))) last = x;
+    ASSERT_GT(last, 0) << "no number drawn";
+    EXPECT_LT(last, panel - 2) << "the number runs into the panel at x " << panel - left;
+  }
+}
+
 }  // namespace

@@ -112,6 +112,29 @@ BandMargins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
   return {first - static_cast<int>(bc.top), footer - last - 1};
 }
 
+// The stand-in's client area in pixels at every scale, as a target's own is.
+constexpr int kStandInWidth = 1024, kStandInHeight = 720;
+
+// A DPI setting of an exe's manifest as the system's own reader of manifests finds it (an
+// element it does not know is skipped without a word): empty when it finds none.
+std::wstring ManifestSetting(const std::string& exe, const wchar_t* ns, const wchar_t* name) {
+  std::wstring path(exe.begin(), exe.end());
+  ACTCTXW ctx{};
+  ctx.cbSize = sizeof ctx;
+  ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  ctx.lpSource = path.c_str();
+  ctx.lpResourceName = MAKEINTRESOURCEW(1);  // an exe's own manifest
+  HANDLE h = CreateActCtxW(&ctx);
+  if (h == INVALID_HANDLE_VALUE) return L"(no manifest)";
+  wchar_t value[64] = {};
+  SIZE_T written = 0;
+  const BOOL found = QueryActCtxSettingsW(0, h, ns, name, value, 64, &written);
+  ReleaseActCtx(h);
+  return found ? value : L"";
+}
+constexpr wchar_t kSettings2005[] = L"http://schemas.microsoft.com/SMI/2005/WindowsSettings";
+constexpr wchar_t kSettings2016[] = L"http://schemas.microsoft.com/SMI/2016/WindowsSettings";
+
 class DisplayScale : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -276,14 +299,26 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   ASSERT_TRUE(standIn.window()) << "no stand-in window";
   HWND w = StartProgram();
   ASSERT_TRUE(w) << "no main window";
+  // Each program's manifest asks for the awareness it is built for, as the system reads it; a
+  // program whose manifest the system does not read runs unaware and is stretched by the
+  // system (Wine 10 and Windows; Wine 8 stretches nothing), its client another size in pixels
+  // and the point the clicks aim at somewhere else on the screen.
+  const std::string program = BinDir() + "\\Zelvotap.exe", standInExe = BinDir() + "\\HD-Frontend.exe";
+  EXPECT_EQ(ManifestSetting(program, kSettings2016, L"dpiAwareness"), L"PerMonitorV2, PerMonitor");
+  EXPECT_EQ(ManifestSetting(program, kSettings2005, L"dpiAware"), L"true/pm");
+  EXPECT_EQ(ManifestSetting(standInExe, kSettings2005, L"dpiAware"), L"true");
+  RECT target;
+  GetClientRect(standIn.window(), &target);
+  EXPECT_EQ(target.right, kStandInWidth) << "the stand-in's client";
+  EXPECT_EQ(target.bottom, kStandInHeight) << "the stand-in's client";
+  EXPECT_TRUE(PtInRect(&target, POINT{700, 491})) << "the point the clicks aim at is off the stand-in's client";
   StartButtonRun(w, "1");
   HWND box = WaitForTopWindow(program_->process().pid(), "#32770", "提示");
   ASSERT_TRUE(box) << "no completion box";
   EXPECT_TRUE(ChildOf(box, "Static", "完成"));
 
-  // Two clicks in the one second, each the exact triple at the unscaled point. They were posted
-  // before the box showed; the stand-in, just started in a new session, may read them later.
-  WaitUntil([&] { return standIn.ClickMessages().size() >= 6; }, 5000);
+  // Two clicks in the one second, each the exact triple at the unscaled point, read by the
+  // stand-in before the box showed.
   const std::vector<LoggedMessage> clicks = standIn.ClickMessages();
   ASSERT_EQ(clicks.size(), 6u);
   ExpectWholeClicks(clicks);

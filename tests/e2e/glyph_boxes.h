@@ -85,6 +85,55 @@ inline TextPieces PiecesOfText(const Capture& c, RECT r) {
   return found;
 }
 
+// Whether the close button in the right end of a caption band shows its cross: the system draws
+// it as a glyph of the symbol font Marlett, and where that font is missing the glyph's letter,
+// an "r", in another face. The cross is its own mirror image; the letter is not. The button is
+// where the button face's colour is in the area given; its edges are left out.
+inline testing::AssertionResult ShowsCloseCross(const Capture& c, RECT band) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  RECT button{c.width, c.height, 0, 0};
+  for (int y = std::max<LONG>(band.top, 0); y < std::min<LONG>(band.bottom, c.height); ++y)
+    for (int x = std::max<LONG>(band.left, 0); x < std::min<LONG>(band.right, c.width); ++x)
+      if (c.at(x, y) == face) {
+        button.left = std::min<LONG>(button.left, x);
+        button.top = std::min<LONG>(button.top, y);
+        button.right = std::max<LONG>(button.right, x + 1);
+        button.bottom = std::max<LONG>(button.bottom, y + 1);
+      }
+  if (button.right - button.left < 6 || button.bottom - button.top < 6)
+    return testing::AssertionFailure() << "no close button in the caption";
+  InflateRect(&button, -2, -2);
+  // The glyph in the buttons' text colour; the edges' shadow is lighter.
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  auto ink = [&](int x, int y) {
+    const COLORREF p = c.at(x, y);
+    return std::abs(GetRValue(p) - GetRValue(text)) + std::abs(GetGValue(p) - GetGValue(text)) +
+               std::abs(GetBValue(p) - GetBValue(text)) < 240;
+  };
+  RECT glyph{button.right, button.bottom, button.left, button.top};
+  for (int y = button.top; y < button.bottom; ++y)
+    for (int x = button.left; x < button.right; ++x)
+      if (ink(x, y)) {
+        glyph.left = std::min<LONG>(glyph.left, x);
+        glyph.top = std::min<LONG>(glyph.top, y);
+        glyph.right = std::max<LONG>(glyph.right, x + 1);
+        glyph.bottom = std::max<LONG>(glyph.bottom, y + 1);
+      }
+  if (glyph.right <= glyph.left) return testing::AssertionFailure() << "the close button shows nothing";
+  int inked = 0, mirrored = 0;
+  for (int y = glyph.top; y < glyph.bottom; ++y)
+    for (int x = glyph.left; x < glyph.right; ++x) {
+      if (!ink(x, y)) continue;
+      ++inked;
+      if (ink(glyph.left + glyph.right - 1 - x, y)) ++mirrored;
+    }
+  if (glyph.right - glyph.left < 4 || glyph.bottom - glyph.top < 4 || mirrored * 10 < inked * 8)
+    return testing::AssertionFailure() << "the close button shows a glyph that is not its own mirror image (" << mirrored
+                                       << " of " << inked << " pixels mirrored, " << glyph.right - glyph.left << " x "
+                                       << glyph.bottom - glyph.top << "): a letter, not the cross";
+  return testing::AssertionSuccess();
+}
+
 // A rectangle of a child window in the coordinates of its top-level window's capture.
 inline RECT RectInCapture(HWND top, HWND child) {
   RECT t, r;
@@ -95,7 +144,8 @@ inline RECT RectInCapture(HWND top, HWND child) {
 }
 
 // The box the system draws for a message (the fatal error box, before any skin): its caption,
-// its text and its button's text, drawn, with no missing-glyph box anywhere.
+// its text and its button's text, drawn, with no missing-glyph box anywhere, and the cross on
+// its close button.
 inline void ExpectSystemBoxDrawsEveryGlyph(HWND box, int textId) {
   HWND text = GetDlgItem(box, textId), ok = GetDlgItem(box, IDOK);
   ASSERT_TRUE(text && ok);
@@ -130,6 +180,9 @@ inline void ExpectSystemBoxDrawsEveryGlyph(HWND box, int textId) {
     EXPECT_EQ(seen[i].boxes, 0) << parts[i].part << ": " << seen[i].boxes << " of " << seen[i].pieces
                                 << " pieces are missing-glyph boxes";
   }
+  // The close button: the last of the caption's buttons, each SM_CXSIZE wide at most.
+  const int right = frame.right - frame.left - border;
+  EXPECT_TRUE(ShowsCloseCross(CaptureWindow(box), RECT{right - GetSystemMetrics(SM_CXSIZE) - 2, border, right, clientTop}));
 }
 
 }  // namespace zt::test

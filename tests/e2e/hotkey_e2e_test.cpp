@@ -105,6 +105,21 @@ TEST_F(HotkeysEndToEnd, F9StartsClickingEvery453MsAndF10StopsIt) {
   EXPECT_EQ(Clicks(), stopped);
 }
 
+// With the target itself in front, the keys reach it and the program alike: F10 there opens
+// the target's menu mode, and the press still pauses the clicks.
+TEST_F(HotkeysEndToEnd, F9AndF10ActWhileTheStandInHasTheFocus) {
+  HWND target = scene_.standIn().window();
+  ASSERT_TRUE(BringToFront(target));
+  ASSERT_TRUE(WaitForSettledKeyboard());
+  ASSERT_TRUE(PressUntil(kF9, ClicksReach(2))) << "F9 started no clicks";
+  ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not stop the clicks";
+  const std::size_t stopped = Clicks();
+  // Once more, from the menu mode F10 left the stand-in in.
+  ASSERT_TRUE(PressUntil(kF9, ClicksReach(stopped + 2))) << "F9 started no clicks the second time";
+  ASSERT_TRUE(PressUntil(kF10, ClicksStopped())) << "F10 did not stop the clicks the second time";
+  EXPECT_EQ(GetForegroundWindow(), target);
+}
+
 TEST_F(HotkeysEndToEnd, F9WithAModifierHeldDoesNothing) {
   for (WORD modifier : {kCtrl, static_cast<WORD>(VK_MENU), static_cast<WORD>(VK_SHIFT),
                         static_cast<WORD>(VK_LWIN)}) {

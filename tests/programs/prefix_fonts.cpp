@@ -10,7 +10,14 @@
 // character set of the locale the prefix was made in, so under another locale the Latin text
 // shows as boxes. Windows falls back to a font that has the glyphs; Wine does not.
 //
-//   prefix_fonts.exe   exit 0 when the fonts are set, 2 when no such face is installed
+// It also gives the prefix the symbol font Marlett, in which the system draws its caption
+// buttons, the system menu's marks and the like. Windows has it in its Fonts folder; Debian's
+// Wine 8 ships it (fonts-wine) in its data folder but does not look there, so it draws the
+// glyphs' letters in another face ("r" for the close button, "0 1" for minimise and maximise).
+// It is installed as on Windows: copied into the Fonts folder and named in the Fonts key.
+//
+//   prefix_fonts.exe   exit 0 when the fonts are set, 2 when no face with Chinese glyphs is
+//                      installed, 3 when they are set but no Marlett is to be had
 #include <windows.h>
 
 #include <cwchar>
@@ -39,6 +46,29 @@ bool Installed(HDC dc, const wchar_t* face) {
   return _wcsicmp(seen, face) == 0;
 }
 
+// Marlett from Wine's data folder (WINEDATADIR, an NT path such as \??\Z:\usr\share\wine)
+// into the Fonts folder, registered, and added to this session.
+bool InstallMarlett() {
+  wchar_t data[MAX_PATH] = {}, windows[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"WINEDATADIR", data, MAX_PATH);
+  const UINT m = GetWindowsDirectoryW(windows, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return false;
+  const wchar_t* dir = wcsncmp(data, L"\\??\\", 4) == 0 ? data + 4 : data;
+  wchar_t from[MAX_PATH + 32], to[MAX_PATH + 32];
+  _snwprintf(from, MAX_PATH + 32, L"%ls\\fonts\\marlett.ttf", dir);
+  _snwprintf(to, MAX_PATH + 32, L"%ls\\Fonts\\marlett.ttf", windows);
+  if (!CopyFileW(from, to, FALSE)) return false;
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  const wchar_t file[] = L"marlett.ttf";
+  const LONG set =
+      RegSetValueExW(key, L"Marlett (TrueType)", 0, REG_SZ, reinterpret_cast<const BYTE*>(file), sizeof file);
+  RegCloseKey(key);
+  return set == ERROR_SUCCESS && AddFontResourceW(to) > 0;
+}
+
 void Retarget(LOGFONTW& lf, const wchar_t* face) {
   wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   lf.lfFaceName[LF_FACESIZE - 1] = L'\0';
@@ -49,6 +79,7 @@ void Retarget(LOGFONTW& lf, const wchar_t* face) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const wchar_t* face = nullptr;
+  bool symbols = false;
   {
     zt::WindowDc screen(nullptr, false);
     for (const wchar_t* f : kFaces) {
@@ -57,6 +88,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         break;
       }
     }
+    symbols = Installed(screen.get(), L"Marlett") || (InstallMarlett() && Installed(screen.get(), L"Marlett"));
   }
   if (!face) return 2;
 
@@ -72,5 +104,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Retarget(icon, face);
     SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof icon, &icon, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
   }
-  return 0;
+  return symbols ? 0 : 3;
 }

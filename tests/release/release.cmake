@@ -1,5 +1,6 @@
 # The release: what the program says about its version and licence, README's download lines,
-# the generated skins and icon as committed, and the same bytes from the same sources.
+# the zip's entries and their form, the generated skins and icon as committed, and the same
+# bytes from the same sources.
 zt_add_test(release_resources_test SOURCES release/release_resources_test.cpp LIBS version DEPENDS Zelvotap
             LABELS release)
 target_compile_definitions(release_resources_test PRIVATE ZT_EXPECTED_VERSION="${CMAKE_PROJECT_VERSION}")
@@ -19,6 +20,12 @@ if(Python3_FOUND)
     add_test(NAME ${generator}_check COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/${generator}.py --check)
     set_tests_properties(${generator}_check PROPERTIES LABELS release)
   endforeach()
+  # The zip a user unpacks, packed from this build's program.
+  add_test(NAME release_zip
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/release_zip_check.py
+                   ${CMAKE_SOURCE_DIR}/scripts/make-release.py $<TARGET_FILE:Zelvotap> ${CMAKE_SOURCE_DIR}/README.md
+                   ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_PROJECT_VERSION} ${CMAKE_BINARY_DIR}/release_zip)
+  set_tests_properties(release_zip PROPERTIES LABELS release)
 endif()
 
 # Two more builds of the program from scratch, with a few jobs each and at low priority so that
