@@ -88,4 +88,45 @@ TEST(ReleaseImports, TheShippedBinariesImportNothingThatInspectsOrStopsThreadsOr
   }
 }
 
+// Both binaries load on Windows 7 SP1 as it came, without the later updates: the loader refuses
+// an image that imports one function its system lacks, before any code of ours runs. What a
+// newer Windows adds is bound at run time, where its absence is an answer.
+TEST(ReleaseImports, NeitherBinaryImportsWhatWindows7Lacks) {
+  // Libraries Windows 7 does not have, or not before an update: any import from one.
+  static const char* const kNewerLibraries[] = {"SHCORE.DLL", "UCRTBASE.DLL", "API-MS-WIN-", "EXT-MS-WIN-"};
+  static const char* const kNewerFunctions[] = {
+      // kernel32: the search-folder functions came with an update to Windows 7; the rest with
+      // Windows 8 and later.
+      "SetDefaultDllDirectories", "AddDllDirectory", "RemoveDllDirectory", "GetSystemTimePreciseAsFileTime",
+      "GetCurrentThreadStackLimits", "CreateFile2", "CopyFile2", "SetThreadInformation", "GetThreadInformation",
+      "SetProcessMitigationPolicy", "GetProcessMitigationPolicy", "GetOverlappedResultEx", "PrefetchVirtualMemory",
+      "InitializeSynchronizationBarrier", "EnterSynchronizationBarrier", "DeleteSynchronizationBarrier",
+      "WaitOnAddress", "WakeByAddressSingle", "WakeByAddressAll", "SetThreadDescription", "GetThreadDescription",
+      "GetFirmwareType", "GetCurrentPackageFullName", "CreateFileMappingFromApp", "MapViewOfFileFromApp",
+      // user32: the per-monitor scale of Windows 8.1 and 10.
+      "GetDpiForWindow", "GetDpiForSystem", "GetSystemDpiForProcess", "GetSystemMetricsForDpi",
+      "SystemParametersInfoForDpi", "AdjustWindowRectExForDpi", "EnableNonClientDpiScaling",
+      "SetProcessDpiAwarenessContext", "SetThreadDpiAwarenessContext", "GetThreadDpiAwarenessContext",
+      "GetWindowDpiAwarenessContext", "GetAwarenessFromDpiAwarenessContext", "GetDpiFromDpiAwarenessContext",
+      "AreDpiAwarenessContextsEqual", "IsValidDpiAwarenessContext", "LogicalToPhysicalPointForPerMonitorDPI",
+      "PhysicalToLogicalPointForPerMonitorDPI", "SetThreadDpiHostingBehavior", "GetThreadDpiHostingBehavior",
+      "GetWindowDpiHostingBehavior", "SetDialogDpiChangeBehavior", "GetDialogDpiChangeBehavior",
+      "SetDialogControlDpiChangeBehavior", "GetDialogControlDpiChangeBehavior", "InheritWindowMonitor",
+      "GetPointerType", "EnableMouseInPointer", "SetDisplayAutoRotationPreferences",
+      // shcore (not there at all) and uxtheme.
+      "GetDpiForMonitor", "SetProcessDpiAwareness", "GetProcessDpiAwareness", "GetScaleFactorForMonitor",
+      "OpenThemeDataForDpi"};
+  for (const char* binary : {"Zelvotap.exe", "SkinH_EL.dll"}) {
+    SCOPED_TRACE(binary);
+    const std::set<std::string> imports = ImportsOf(zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + binary));
+    ASSERT_EQ(imports.count("KERNEL32.DLL!GetProcAddress"), 1u) << imports.size() << " names read";
+    for (const std::string& name : imports) {
+      const std::string library = name.substr(0, name.find('!'));
+      const std::string function = name.substr(name.find('!') + 1);
+      for (const char* newer : kNewerLibraries) EXPECT_NE(library.rfind(newer, 0), 0u) << name;
+      for (const char* newer : kNewerFunctions) EXPECT_NE(function, newer) << name;
+    }
+  }
+}
+
 }  // namespace
