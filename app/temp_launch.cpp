@@ -41,8 +41,7 @@ void NotifyTempLaunchFor(std::string_view fileName) {
   // reads them; where the system reads code page 936 the two names are one.
   if (!mapping && api::GetACP() != 936) mapping.reset(api::OpenFileMappingA(kAccess, FALSE, name.c_str()));
   if (!mapping) return;
-  // The notice's own length, not the whole section: the system refuses a view longer than the
-  // section, so a section too small for the notice is never written past its end.
+  // The notice's own length: a page of the section, however large the starter made it.
   MappedView view(api::MapViewOfFile(mapping.get(), kAccess, 0, 0, kNoticeSize));
   if (!view || !TakesTheNotice(view.get())) return;
   static const char kNotice[kNoticeSize] = {0, 0, 0};

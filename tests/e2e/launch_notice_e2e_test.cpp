@@ -26,6 +26,7 @@ struct Starter {
   zt::MappedView mapped;
   size_t watched = 0;  // bytes of the starter's view compared before and after
   std::string before;
+  DWORD state = MEM_COMMIT;  // of the view's first page
 
   const unsigned char* bytes() const { return static_cast<const unsigned char*>(mapped.get()); }
   void Map(DWORD access) { mapped.reset(MapViewOfFile(mapping.get(), access, 0, 0, 0)); }
@@ -54,6 +55,7 @@ void MakeReserved(Starter& s, const TempDir&) {
   s.mapping.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE | SEC_RESERVE, 0, 65536,
                                      kNoticeName));
   s.Map(FILE_MAP_READ);
+  s.state = MEM_RESERVE;
 }
 
 // Of a file, so that its bytes are not all zero before the program could have zeroed them.
@@ -74,39 +76,63 @@ void MakeReadWrite(Starter& s, DWORD size) {
   s.Watch(4096);
 }
 
+// The offsets where the starter's view differs from what it should hold, the first few.
+std::string ChangedBytes(const Starter& s, const std::string& expected) {
+  std::string changed;
+  int shown = 0;
+  for (size_t i = 0; i < s.watched && shown < 8; ++i) {
+    if (s.bytes()[i] == static_cast<unsigned char>(expected[i])) continue;
+    changed += std::to_string(i) + ":" + std::to_string(s.bytes()[i]) + " ";
+    ++shown;
+  }
+  return changed;
+}
+
+struct Case {
+  const char* kind;
+  std::function<void(Starter&, const TempDir&)> make;
+  bool notified;
+};
+
+// The program started from a ".tmp" file while the starter's mapping exists.
+void StartBeside(const Case& c) {
+  TempDir dir;
+  Starter starter;
+  c.make(starter, dir);
+  ASSERT_TRUE(starter.mapping) << GetLastError();
+  ASSERT_TRUE(starter.mapped) << GetLastError();
+
+  RunningProgram program("Setup.tmp");
+  const HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "no window; running: " << program.process().Running();
+  // The notice comes before the window: by now it is written or it never will be.
+  std::string expected = starter.before;
+  if (c.notified) expected.replace(0, 3, 3, '\0');
+  EXPECT_EQ(ChangedBytes(starter, expected), "");
+  // Nor were the pages of a reserved section committed to take it.
+  MEMORY_BASIC_INFORMATION page{};
+  VirtualQuery(starter.bytes(), &page, sizeof page);
+  EXPECT_EQ(page.State, starter.state);
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
 }  // namespace
 
 TEST(LaunchNotice, WrittenOnlyWhereTheStartersMappingTakesItAndTheProgramStartsEitherWay) {
-  struct Case {
-    const char* kind;
-    std::function<void(Starter&, const TempDir&)> make;
-    bool notified;
-  } cases[] = {
+  const Case cases[] = {
       {"image section of notepad.exe", MakeImage, false},
       {"reserved, nothing committed", MakeReserved, false},
       {"read-only file", MakeReadOnly, false},
-      {"1 byte", [](Starter& s, const TempDir&) { MakeReadWrite(s, 1); }, false},
+      // Its view is a whole page, committed and writable: the notice fits.
+      {"1 byte", [](Starter& s, const TempDir&) { MakeReadWrite(s, 1); }, true},
       {"read-write 4 KiB", [](Starter& s, const TempDir&) { MakeReadWrite(s, 4096); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    TempDir dir;
-    Starter starter;
-    c.make(starter, dir);
-    ASSERT_TRUE(starter.mapping) << GetLastError();
-    ASSERT_TRUE(starter.mapped) << GetLastError();
-
-    RunningProgram program("Setup.tmp");
-    const HWND main = program.WaitForMainWindow();
-    ASSERT_NE(main, nullptr) << "no window; running: " << program.process().Running();
-    // The notice comes before the window: by now it is written or it never will be.
-    std::string expected = starter.before;
-    if (c.notified) expected.replace(0, 3, 3, '\0');
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(starter.bytes()), starter.watched), expected);
-
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    ASSERT_TRUE(program.process().WaitExit(10000, &code));
-    EXPECT_EQ(code, 0u);
+    StartBeside(c);
   }
 }
