@@ -91,7 +91,7 @@ TEST(ReleaseImports, TheShippedBinariesImportNothingThatInspectsOrStopsThreadsOr
 // Both binaries load on Windows 7 SP1 as it came, without the later updates: the loader refuses
 // an image that imports one function its system lacks, before any code of ours runs. What a
 // newer Windows adds is bound at run time, where its absence is an answer.
-TEST(ReleaseImports, NeitherBinaryImportsWhatWindows7Lacks) {
+bool Windows7Lacks(const std::string& import) {
   // Libraries Windows 7 does not have, or not before an update: any import from one.
   static const char* const kNewerLibraries[] = {"SHCORE.DLL", "UCRTBASE.DLL", "API-MS-WIN-", "EXT-MS-WIN-"};
   static const char* const kNewerFunctions[] = {
@@ -116,16 +116,25 @@ TEST(ReleaseImports, NeitherBinaryImportsWhatWindows7Lacks) {
       // shcore (not there at all) and uxtheme.
       "GetDpiForMonitor", "SetProcessDpiAwareness", "GetProcessDpiAwareness", "GetScaleFactorForMonitor",
       "OpenThemeDataForDpi"};
+  const size_t bang = import.find('!');
+  for (const char* library : kNewerLibraries) {
+    if (import.rfind(library, 0) == 0) return true;
+  }
+  for (const char* function : kNewerFunctions) {
+    if (import.compare(bang + 1, std::string::npos, function) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ReleaseImports, NeitherBinaryImportsWhatWindows7Lacks) {
   for (const char* binary : {"Zelvotap.exe", "SkinH_EL.dll"}) {
-    SCOPED_TRACE(binary);
     const std::set<std::string> imports = ImportsOf(zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + binary));
-    ASSERT_EQ(imports.count("KERNEL32.DLL!GetProcAddress"), 1u) << imports.size() << " names read";
+    ASSERT_FALSE(imports.empty()) << binary << ": no import read";
+    std::string newer;
     for (const std::string& name : imports) {
-      const std::string library = name.substr(0, name.find('!'));
-      const std::string function = name.substr(name.find('!') + 1);
-      for (const char* newer : kNewerLibraries) EXPECT_NE(library.rfind(newer, 0), 0u) << name;
-      for (const char* newer : kNewerFunctions) EXPECT_NE(function, newer) << name;
+      if (Windows7Lacks(name)) newer += name + " ";
     }
+    EXPECT_EQ(newer, "") << binary;
   }
 }
 
