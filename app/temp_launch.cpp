@@ -1,6 +1,7 @@
 #include "app/temp_launch.h"
 
 #include "app/temp_launch_name.h"
+#include "base/handles.h"
 #include "base/wide_text.h"
 #include "runtime/api.h"
 #include "runtime/bound_handles.h"
