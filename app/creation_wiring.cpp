@@ -17,6 +17,7 @@ constexpr int kBuiltInSkin = 15;
 
 void OnMainWindowCreated() {
   ClickRun().targetWindow = FindWindowByProcess(kTargetProcess);
+  BindHotkeyActions();
   RegisterPolledHotkey(&OnStartHotkey, kStartKey);
   RegisterPolledHotkey(&OnPauseHotkey, kPauseKey);
   AttachBuiltInSkin(kBuiltInSkin);

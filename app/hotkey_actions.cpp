@@ -15,6 +15,8 @@ DWORD HandOverClickPeriod(UINT period) {
 
 }  // namespace
 
+void BindHotkeyActions() { api::PostMessageA.Target(); }
+
 DWORD WINAPI OnStartHotkey(LPVOID) { return HandOverClickPeriod(kHotkeyClickPeriod); }
 
 DWORD WINAPI OnPauseHotkey(LPVOID) { return HandOverClickPeriod(0); }

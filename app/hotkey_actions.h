@@ -8,6 +8,10 @@ namespace zt::app {
 
 inline constexpr UINT kHotkeyClickPeriod = 453;
 
+// Binds what the actions call, on the thread that registers them: an action's thread then
+// neither loads a library nor allocates, whenever its key comes.
+void BindHotkeyActions();
+
 // Clicking at 453 ms. The parameter (the hotkey's identifier) is not used.
 DWORD WINAPI OnStartHotkey(LPVOID identifier);
 // Clicking stopped. The parameter is not used.

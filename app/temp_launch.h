@@ -1,5 +1,6 @@
 // Started from a ".tmp" file, the program zeroes the first three bytes of a named shared
-// memory that the process which started it created.
+// memory that the process which started it created, where those bytes are committed and
+// writable; a mapping of any other kind it leaves alone.
 #pragma once
 
 #include <string_view>

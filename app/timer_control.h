@@ -1,4 +1,12 @@
 // Timer: a hidden child window that owns one Windows timer (identifier 1000).
+//
+// What Windows times: WM_TIMER comes at the system's clock tick, about 15.6 ms by default, and
+// since Windows 10 version 2004 a finer resolution that another program asks for no longer
+// reaches this process. A period therefore ends at the first tick after it is due: 456 and
+// 453 ms come out up to a tick longer, on a tick boundary, and the hotkeys' 10 ms poll runs
+// once a tick. The sub-millisecond deviations the benchmark measures are Wine's. The program keeps
+// SetTimer all the same: a click a tick late is one no user tells apart, and a raised timer
+// resolution would keep the processor from its idle states for as long as the program runs.
 #pragma once
 
 #include <windows.h>

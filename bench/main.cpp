@@ -113,8 +113,8 @@ int Main(int argc, char** argv) {
     IdleFigures idle;  // all rounds together
   } subjects[] = {
       {"Zelvotap.exe", kMainCaption, "Zelvotap (reads the keys its hotkeys use)", {}},
-      {"ZelvotapNoScan.exe", kMainCaption, "same program, the timer ticks, reads no key", {}},
-      {"ZelvotapFullScan.exe", kMainCaption, "same program, every scan reads all 255 keys", {}},
+      {"ZelvotapBenchNoScan.exe", kMainCaption, "same program, the timer ticks, reads no key", {}},
+      {"ZelvotapBenchFullScan.exe", kMainCaption, "same program, every scan reads all 255 keys", {}},
       {"BareWindow.exe", kBareCaption, "bare window with a message loop", {}},
   };
   // In rounds of a few seconds, each program in turn, so that the figures compared with each

@@ -44,7 +44,8 @@ std::int32_t RegisterPolledHotkey(LPTHREAD_START_ROUTINE callback, std::int32_t 
   const std::int32_t identifier = kFirstHotkeyIdentifier + static_cast<std::int32_t>(count);
   table.push_back({identifier, callback, keyCode, modifierMask, secondKey, 0});
   QueryKeysNewToTheScans(std::span<const HotkeyRecord>(table.data(), count), table.back());
-  // The timer is never kept or stopped: it runs for as long as the process does.
+  // The timer is never kept or stopped: it runs for as long as the process does. Windows
+  // raises it once per clock tick (about 15.6 ms) at most, whatever shorter period is asked.
   if (identifier == kFirstHotkeyIdentifier) {
     const UINT period = pollInterval > 0 ? static_cast<UINT>(pollInterval) : kDefaultPollInterval;
     api::SetTimer(nullptr, kPollTimerId, period, &PollHotkeysTimerProc);

@@ -13,7 +13,6 @@ void CreateHotkeyTable() {
   ++g_generation;
 }
 void ReleaseHotkeyTable() { g_table.reset(); }
-bool HotkeyTableExists() { return g_table != nullptr; }
 std::uint32_t HotkeyTableGeneration() { return g_generation; }
 std::vector<HotkeyRecord>* HotkeyTable() { return g_table.get(); }
 

@@ -19,7 +19,6 @@ struct HotkeyRecord {
 
 void CreateHotkeyTable();
 void ReleaseHotkeyTable();
-bool HotkeyTableExists();
 // Changes with every CreateHotkeyTable, so what is derived from one table is not taken for
 // another of the same size.
 std::uint32_t HotkeyTableGeneration();

@@ -17,10 +17,24 @@ constexpr std::size_t kMaxText = 256;
 
 std::string FixedText(const char* field) { return std::string(field, strnlen(field, kMaxText)); }
 
+// A snapshot with module entries fails with ERROR_BAD_LENGTH while a process is loading or
+// unloading modules; the system asks callers to try again. Any other failure is an answer.
+// A few tries, a moment apart so the target gets on: the lookup runs once, at creation.
+HANDLE TakeSnapshot(DWORD flags, DWORD processId) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 1;; ++attempt) {
+    HANDLE snapshot = api::CreateToolhelp32Snapshot(flags, processId);
+    if (snapshot != INVALID_HANDLE_VALUE || attempt == kAttempts || GetLastError() != ERROR_BAD_LENGTH) {
+      return snapshot;
+    }
+    Sleep(1);
+  }
+}
+
 }  // namespace
 
 std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) {
-  BoundKernelHandle snapshot(api::CreateToolhelp32Snapshot(kEverything, 0));
+  BoundKernelHandle snapshot(TakeSnapshot(kEverything, 0));
   if (snapshot.get() == INVALID_HANDLE_VALUE) return 0;
 
   std::vector<ProcessRecord> found;
@@ -43,7 +57,7 @@ std::int32_t ListProcesses(std::vector<ProcessRecord>& records, bool withPaths) 
 }
 
 std::string GetProcessImagePath(std::uint32_t processId) {
-  BoundKernelHandle snapshot(api::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+  BoundKernelHandle snapshot(TakeSnapshot(TH32CS_SNAPMODULE, processId));
   if (snapshot.get() == INVALID_HANDLE_VALUE) return {};
   MODULEENTRY32 entry{};
   entry.dwSize = sizeof entry;

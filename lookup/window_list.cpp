@@ -37,7 +37,6 @@ BOOL CALLBACK RecordVisibleWindow(HWND window, LPARAM) {
 
 void CreateWindowAccumulator() { g_accumulator = std::make_unique<std::vector<WindowRecord>>(); }
 void ReleaseWindowAccumulator() { g_accumulator.reset(); }
-bool WindowAccumulatorExists() { return g_accumulator != nullptr; }
 std::vector<WindowRecord>* WindowAccumulator() { return g_accumulator.get(); }
 
 std::int32_t ListVisibleWindows(std::vector<WindowRecord>& records) {

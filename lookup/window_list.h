@@ -21,7 +21,6 @@ struct WindowRecord {
 // at-exit release and is empty whenever ListVisibleWindows is not running.
 void CreateWindowAccumulator();
 void ReleaseWindowAccumulator();
-bool WindowAccumulatorExists();
 // The accumulator itself, for the enumeration callback (and the tests); null outside
 // CreateWindowAccumulator ... ReleaseWindowAccumulator.
 std::vector<WindowRecord>* WindowAccumulator();

@@ -29,7 +29,7 @@ HICON g_icons[2] = {};
 
 void CALLBACK CloseFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  g_listsLiveDuringLoop = zt::WindowAccumulatorExists() && zt::HotkeyTableExists();
+  g_listsLiveDuringLoop = zt::WindowAccumulator() && zt::HotkeyTable();
   const HWND main = zt::app::MainWindowHandle();
   g_icons[0] = reinterpret_cast<HICON>(SendMessageA(main, WM_GETICON, ICON_BIG, 0));
   g_icons[1] = reinterpret_cast<HICON>(SendMessageA(main, WM_GETICON, ICON_SMALL, 0));
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     int code = zt::app::RunProgram();
     if (code != 0) return 20;
     if (!g_listsLiveDuringLoop) return 21;
-    if (zt::WindowAccumulatorExists() || zt::HotkeyTableExists()) return 22;
+    if (zt::WindowAccumulator() || zt::HotkeyTable()) return 22;
     return IconsOutlivedTheWindow();
   }
   if (!std::strcmp(mode, "run-directory") && argc > 2) {

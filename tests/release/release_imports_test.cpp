@@ -194,4 +194,54 @@ TEST(ReleaseExports, NeitherBinaryLooksUpANameInItsHost) {
   }
 }
 
+// Both binaries load on Windows 7 SP1 as it came, without the later updates: the loader refuses
+// an image that imports one function its system lacks, before any code of ours runs. What a
+// newer Windows adds is bound at run time, where its absence is an answer.
+bool Windows7Lacks(const std::string& import) {
+  // Libraries Windows 7 does not have, or not before an update: any import from one.
+  static const char* const kNewerLibraries[] = {"SHCORE.DLL", "UCRTBASE.DLL", "API-MS-WIN-", "EXT-MS-WIN-"};
+  static const char* const kNewerFunctions[] = {
+      // kernel32: the search-folder functions came with an update to Windows 7; the rest with
+      // Windows 8 and later.
+      "SetDefaultDllDirectories", "AddDllDirectory", "RemoveDllDirectory", "GetSystemTimePreciseAsFileTime",
+      "GetCurrentThreadStackLimits", "CreateFile2", "CopyFile2", "SetThreadInformation", "GetThreadInformation",
+      "SetProcessMitigationPolicy", "GetProcessMitigationPolicy", "GetOverlappedResultEx", "PrefetchVirtualMemory",
+      "InitializeSynchronizationBarrier", "EnterSynchronizationBarrier", "DeleteSynchronizationBarrier",
+      "WaitOnAddress", "WakeByAddressSingle", "WakeByAddressAll", "SetThreadDescription", "GetThreadDescription",
+      "GetFirmwareType", "GetCurrentPackageFullName", "CreateFileMappingFromApp", "MapViewOfFileFromApp",
+      // user32: the per-monitor scale of Windows 8.1 and 10.
+      "GetDpiForWindow", "GetDpiForSystem", "GetSystemDpiForProcess", "GetSystemMetricsForDpi",
+      "SystemParametersInfoForDpi", "AdjustWindowRectExForDpi", "EnableNonClientDpiScaling",
+      "SetProcessDpiAwarenessContext", "SetThreadDpiAwarenessContext", "GetThreadDpiAwarenessContext",
+      "GetWindowDpiAwarenessContext", "GetAwarenessFromDpiAwarenessContext", "GetDpiFromDpiAwarenessContext",
+      "AreDpiAwarenessContextsEqual", "IsValidDpiAwarenessContext", "LogicalToPhysicalPointForPerMonitorDPI",
+      "PhysicalToLogicalPointForPerMonitorDPI", "SetThreadDpiHostingBehavior", "GetThreadDpiHostingBehavior",
+      "GetWindowDpiHostingBehavior", "SetDialogDpiChangeBehavior", "GetDialogDpiChangeBehavior",
+      "SetDialogControlDpiChangeBehavior", "GetDialogControlDpiChangeBehavior", "InheritWindowMonitor",
+      "GetPointerType", "EnableMouseInPointer", "SetDisplayAutoRotationPreferences",
+      // shcore (not there at all) and uxtheme.
+      "GetDpiForMonitor", "SetProcessDpiAwareness", "GetProcessDpiAwareness", "GetScaleFactorForMonitor",
+      "OpenThemeDataForDpi"};
+  const size_t bang = import.find('!');
+  for (const char* library : kNewerLibraries) {
+    if (import.rfind(library, 0) == 0) return true;
+  }
+  for (const char* function : kNewerFunctions) {
+    if (import.compare(bang + 1, std::string::npos, function) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ReleaseImports, NeitherBinaryImportsWhatWindows7Lacks) {
+  for (const char* binary : {"Zelvotap.exe", "SkinH_EL.dll"}) {
+    const std::set<std::string> imports = ImportsOf(zt::test::ReadFileBytes(zt::test::BinDir() + "\\" + binary));
+    ASSERT_FALSE(imports.empty()) << binary << ": no import read";
+    std::string newer;
+    for (const std::string& name : imports) {
+      if (Windows7Lacks(name)) newer += name + " ";
+    }
+    EXPECT_EQ(newer, "") << binary;
+  }
+}
+
 }  // namespace

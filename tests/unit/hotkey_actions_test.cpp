@@ -33,6 +33,9 @@ TEST(HotkeyActions, F9HandsOverClickingEvery453MsAndF10Stopping) {
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
     ASSERT_TRUE(LoadWiredMainWindow());
   }
+  // Bound on the main thread with the window, before any key: an action's thread, started at
+  // a press, then neither loads a library nor allocates.
+  EXPECT_NE(api::PostMessageA.Entry().address.load(), nullptr);
   const HWND clicks = ControlHandle(ControlId::Timer1);
   ASSERT_EQ(TimerPeriod(clicks), 0);
   struct Case {

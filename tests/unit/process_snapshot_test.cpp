@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "base/cp936_text.h"
+#include "lookup/window_list.h"
+#include "lookup/window_lookup.h"
 #include "runtime/api.h"
 #include "tests/support/win_test.h"
+#include "tests/unit/own_window.h"
 
 namespace {
 
@@ -213,6 +216,61 @@ TEST(ProcessSnapshot, NoSnapshotLeavesTheCallersRecordsAlone) {
   EXPECT_EQ(records[0].imagePath, "C:\\kept.exe");
   EXPECT_EQ(zt::GetProcessImagePath(GetCurrentProcessId()), "");
   EXPECT_EQ(snap.closes, 0);
+}
+
+// A snapshot that fails a given number of times with a given error, then is the real one.
+struct FailingSnapshot {
+  static inline DWORD error = 0;
+  static inline int failures = 0;
+  static inline int calls = 0;
+  static HANDLE WINAPI Create(DWORD flags, DWORD pid) {
+    if (calls++ < failures) {
+      SetLastError(error);
+      return INVALID_HANDLE_VALUE;
+    }
+    return ::CreateToolhelp32Snapshot(flags, pid);
+  }
+  FailingSnapshot(DWORD e, int n) {
+    error = e;
+    failures = n;
+    calls = 0;
+  }
+  zt::ScopedOverride<decltype(&::CreateToolhelp32Snapshot)> create{zt::api::CreateToolhelp32Snapshot, Create};
+};
+
+// A process that is loading its modules makes a snapshot fail with ERROR_BAD_LENGTH for a
+// moment; the target is found all the same. Any other error is not tried again.
+TEST(ProcessSnapshot, ABadLengthIsTriedAgainAndTheTargetFound) {
+  zt::CreateWindowAccumulator();
+  zt::test::OwnWindow target("ZtSnapshotRetry", "retry target", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_NE(target.get(), nullptr);
+  const std::string self = OwnPath().substr(OwnPath().find_last_of('\\') + 1);
+  const HWND none = zt::NoMatchingWindow();
+  struct Case {
+    DWORD error;
+    int failures;
+    int calls;  // snapshots asked for
+    bool found;
+  } cases[] = {
+      {ERROR_BAD_LENGTH, 1, 2, true},
+      {ERROR_BAD_LENGTH, 3, 4, true},
+      {ERROR_BAD_LENGTH, 1000, 8, false},  // a bounded number of tries, then no target
+      {ERROR_ACCESS_DENIED, 1000, 1, false},
+      {ERROR_NOT_ENOUGH_MEMORY, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "error " << c.error << ", " << c.failures << " failures");
+    FailingSnapshot snap(c.error, c.failures);
+    EXPECT_EQ(zt::FindWindowByProcess(self), c.found ? target.get() : none);
+    EXPECT_EQ(snap.calls, c.calls);
+  }
+  {
+    // The module snapshot of one process, for its image path, is tried again in the same way.
+    FailingSnapshot snap(ERROR_BAD_LENGTH, 2);
+    EXPECT_EQ(zt::LowerAsciiCp936(zt::GetProcessImagePath(GetCurrentProcessId())), zt::LowerAsciiCp936(OwnPath()));
+    EXPECT_EQ(snap.calls, 3);
+  }
+  zt::ReleaseWindowAccumulator();
 }
 
 }  // namespace
