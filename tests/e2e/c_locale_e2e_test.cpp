@@ -9,10 +9,10 @@
 #include <string>
 
 #include "tests/support/folders.h"
-#include "tests/e2e/app_fixture.h"
-#include "tests/e2e/glyph_boxes.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/glyph_boxes.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 using namespace zt::test;
 

@@ -15,10 +15,10 @@
 
 #include "app/layout.h"
 #include "tests/support/folders.h"
-#include "tests/e2e/app_fixture.h"
-#include "tests/e2e/stand_in.h"
+#include "tests/support/app_fixture.h"
+#include "tests/e2e/stand_in_checks.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace zt::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/support/folders.h"
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "base/dpi.h"
 #include "skin/skin_attach.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 using namespace zt;
 using namespace zt::app;

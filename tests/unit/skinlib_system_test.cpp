@@ -9,7 +9,7 @@
 #include "skinlib/attach_res.h"
 #include "skinlib/system_calls.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 

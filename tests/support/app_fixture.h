@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/e2e/glyph_boxes.h"
+#include "tests/support/glyph_boxes.h"
 #include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 
