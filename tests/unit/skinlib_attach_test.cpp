@@ -124,7 +124,7 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
 
   // A rejected skin now keeps the one in force.
   EXPECT_EQ(attach(badColour.data(), size, "", 0, 0, 0), 0);
-  zt::test::PumpFor(200);
+  zt::test::WaitForPainted();
   EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
       << skintest::Hex(seen);
 }

@@ -99,7 +99,7 @@ TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunn
   ASSERT_FALSE(skintest::Near(plainFace, skintest::Ref(v.face), 0)) << "choose a skin unlike the system";
 
   Attach();
-  zt::test::PumpFor(200);
+  zt::test::WaitForPainted();
   EXPECT_FALSE(HasRegion(w)) << "a skin region with high contrast on";
   EXPECT_EQ(ThemeCallsFor(w, true), 0) << "theming turned off with high contrast on";
   COLORREF seen = 0;
@@ -206,7 +206,7 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   g_spy.refuseDeactivation = true;
   EXPECT_EQ(SendMessageA(w, WM_NCACTIVATE, FALSE, 0), FALSE);
   g_spy.refuseDeactivation = false;
-  zt::test::PumpFor(100);
+  zt::test::WaitForPainted();
   EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, true), 4, &seen)) << "refused " << skintest::Hex(seen);
   EXPECT_EQ(SendMessageA(w, WM_NCACTIVATE, TRUE, 0), TRUE);
 
