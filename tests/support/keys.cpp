@@ -58,13 +58,6 @@ bool PointerAt(POINT screen) {
 // stands there.
 void ClicksAt(POINT screen, int times, DWORD* clicked) {
   MovePointer(screen);
-  WaitUntil(
-      [&] {
-        if (PointerAt(screen)) return true;
-        MovePointer(screen);
-        return false;
-      },
-      2000, 20);
   INPUT in[4];
   for (int i = 0; i < 2 * times && i < 4; i += 2) {
     in[i] = PointerEvent(screen, MOUSEEVENTF_LEFTDOWN);
@@ -76,10 +69,20 @@ void ClicksAt(POINT screen, int times, DWORD* clicked) {
 
 }  // namespace
 
-void MovePointer(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT in = PointerEvent(screen, 0);
-  SendInput(1, &in, sizeof in);
+bool MovePointer(POINT screen) {
+  auto move = [&] {
+    SetCursorPos(screen.x, screen.y);
+    INPUT in = PointerEvent(screen, 0);
+    SendInput(1, &in, sizeof in);
+  };
+  move();
+  return WaitUntil(
+      [&] {
+        if (PointerAt(screen)) return true;
+        move();
+        return false;
+      },
+      2000, 20);
 }
 
 void ClickAt(POINT screen, DWORD* clicked) { ClicksAt(screen, 1, clicked); }

@@ -16,12 +16,12 @@ void TapKey(WORD vk);
 // let go when it caught up with the X server. A press that no scan caught is made again.
 bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms = 15000);
 
-// Moves the real pointer to a screen point.
-void MovePointer(POINT screen);
-// A real left click at a screen point. Wine hears of a pointer move from the X server as well,
-// a moment later, and a late report can put the pointer back where it was between the move and
-// the press: so the click waits until the pointer stands at the point, and the press and the
-// release carry the point themselves. *clicked, when given, is when the buttons went.
+// Moves the real pointer to a screen point and waits until it stands there. Wine hears of a
+// pointer move from the X server as well, a moment later, and a late report can put the
+// pointer back where it was: a press sent straight after the move may land there.
+bool MovePointer(POINT screen);
+// A real left click at a screen point, once the pointer stands there; the press and the release
+// carry the point themselves. *clicked, when given, is when the buttons went.
 void ClickAt(POINT screen, DWORD* clicked = nullptr);
 // Two clicks in a row there, as fast as a double-click is.
 void DoubleClickAt(POINT screen);

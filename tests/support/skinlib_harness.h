@@ -81,7 +81,8 @@ inline RECT RectIn(HWND top, HWND w, bool client) {
   return r;
 }
 
-// Real input, as a user gives it: the pointer moves and the button goes down on the screen.
+// Real input, as a user gives it: the pointer moves (until it stands there) and the button goes
+// down on the screen.
 inline void MoveMouse(int x, int y) { zt::test::MovePointer(POINT{x, y}); }
 inline void MouseButton(bool down) {
   INPUT in{};
