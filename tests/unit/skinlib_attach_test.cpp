@@ -52,6 +52,7 @@ int CountDifferences(const Capture& a, const Capture& b, const RECT& client) {
 }
 
 TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) {
+  if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   skintest::AttachFn attach = skintest::LoadAttach();
   ASSERT_NE(attach, nullptr);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);

@@ -87,6 +87,7 @@ std::vector<std::string> TextsOf(HWND w) {
 // system's frame and colours, and follow the setting when it is switched while they run.
 // Size and texts never change.
 TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunning) {
+  if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   g_highContrast = true;
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
