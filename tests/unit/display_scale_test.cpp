@@ -285,7 +285,9 @@ TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
   f.enableNonClientDpiScaling = &RecordNonClientScaling;
   ScopedDpiFunctions firstKind(f);
   g_nonClientScaled.clear();
-  ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // the skin is attached since the test above
+  MainWindowEvents events;
+  events.created = [] { AttachBuiltInSkin(15); };  // whichever case ran before
+  ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   ASSERT_FALSE(g_nonClientScaled.empty());
   EXPECT_EQ(g_nonClientScaled.front(), w);
