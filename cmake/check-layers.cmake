@@ -2,7 +2,10 @@
 # The house: which folder's sources may include which other folder's headers (and which
 # folders' sources its CMakeLists.txt may compile in). Every arrow
 # points down, towards base/, which depends on nothing above it; a new folder, or an include
-# that is not in this table, fails the check until the table says where it belongs.
+# that is not in this table, fails the check until the table says where it belongs. Above the
+# product stand the benchmark and the tests: their folders reach one another only through
+# tests/support/, the library they share, so a unit test never leans on an end-to-end one's
+# helpers or the other way round.
 cmake_minimum_required(VERSION 3.20)
 
 set(allowed_base "")
@@ -14,16 +17,33 @@ set(allowed_skinlib base)
 set(allowed_skin skinlib runtime base skins)  # skins/: the skin files it embeds
 set(allowed_app skin hotkey input lookup runtime base)
 set(allowed_demo base)
-set(folders base runtime input lookup hotkey skinlib skin app demo)
+set(product app skin skinlib hotkey input lookup runtime base)
+set(allowed_tests/support ${product})
+set(allowed_tests/unit tests/support ${product})
+set(allowed_tests/e2e tests/support ${product})
+set(allowed_tests/release tests/support ${product})
+set(allowed_tests/programs tests/support ${product})
+set(allowed_tests/fuzz ${product})  # native, without the Windows side of the support
+set(allowed_bench tests/support ${product})
+set(folders base runtime input lookup hotkey skinlib skin app demo bench tests/support tests/unit tests/e2e
+            tests/release tests/programs tests/fuzz)
 
 set(wrong "")
+# A test folder the table does not know is a new room without a place in the house.
+file(GLOB test_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tests/*)
+foreach(folder ${test_folders})
+  if(IS_DIRECTORY ${SOURCE_DIR}/${folder} AND NOT folder IN_LIST folders)
+    string(APPEND wrong "  ${folder}/: a folder the table does not place\n")
+  endif()
+endforeach()
+
 foreach(folder ${folders})
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp
        ${SOURCE_DIR}/${folder}/*.rc)
   foreach(source ${sources})
     file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"/]+/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^#include \"([^\"/]+)/.*" "\\1" to "${line}")
+      string(REGEX REPLACE "^#include \"(tests/[^\"/]+|[^\"/]+)/.*" "\\1" to "${line}")
       if(NOT to STREQUAL folder AND NOT to IN_LIST allowed_${folder})
         string(APPEND wrong "  ${source}: ${line}\n")
       endif()
@@ -32,9 +52,9 @@ foreach(folder ${folders})
   if(EXISTS ${SOURCE_DIR}/${folder}/CMakeLists.txt)
     file(STRINGS ${SOURCE_DIR}/${folder}/CMakeLists.txt lines REGEX "CMAKE_SOURCE_DIR}/[^/ ]+/")
     foreach(line ${lines})
-      string(REGEX MATCHALL "CMAKE_SOURCE_DIR}/[^/ ]+/" uses "${line}")
+      string(REGEX MATCHALL "CMAKE_SOURCE_DIR}/(tests/[^/ ]+|[^/ ]+)/" uses "${line}")
       foreach(use ${uses})
-        string(REGEX REPLACE "CMAKE_SOURCE_DIR}/([^/ ]+)/" "\\1" to "${use}")
+        string(REGEX REPLACE "CMAKE_SOURCE_DIR}/(tests/[^/ ]+|[^/ ]+)/" "\\1" to "${use}")
         if(NOT to STREQUAL folder AND NOT to IN_LIST allowed_${folder})
           string(APPEND wrong "  ${folder}/CMakeLists.txt: ${line}\n")
         endif()

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/handles.h"
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 using namespace zt::test;
 
@@ -42,15 +42,19 @@ bool SameClass(const std::string& a, const char* b) { return lstrcmpiA(a.c_str()
 bool FindCloseButton(HWND w, POINT* at) {
   RECT r;
   GetWindowRect(w, &r);
+  // Its middle, well inside it, wherever the pointer lands to a pixel.
+  long sx = 0, sy = 0, n = 0;
   for (int y = r.top; y < r.top + 40; y += 2) {
     for (int x = r.right - 1; x > r.right - 60; x -= 2) {
       if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-        *at = POINT{x, y};
-        return true;
+        sx += x;
+        sy += y;
+        ++n;
       }
     }
   }
-  return false;
+  if (n) *at = POINT{sx / n, sy / n};
+  return n > 0;
 }
 
 }  // namespace
@@ -110,13 +114,8 @@ TEST(Program, EscAloneClosesIt) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(BringToFront(w));
   HWND edit = ChildrenOf(w)[3];
-  ClickAt(CentreOf(edit));
+  ASSERT_TRUE(ClickUntil(CentreOf(edit), [&] { return HasFocus(edit); }));
   ASSERT_TRUE(WaitForSettledKeyboard());
-  ASSERT_TRUE(WaitUntil([&] {
-    GUITHREADINFO gi{};
-    gi.cbSize = sizeof gi;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi) && gi.hwndFocus == edit;
-  }));
 
   for (WORD modifier : {VK_CONTROL, VK_SHIFT, VK_MENU}) {
     SCOPED_TRACE(modifier);
@@ -141,7 +140,7 @@ TEST(Program, CloseButtonEndsItWithExitCodeZero) {
   ASSERT_TRUE(BringToFront(w));
   POINT close;
   ASSERT_TRUE(FindCloseButton(w, &close));
-  ClickAt(close);
+  ASSERT_TRUE(ClickUntil(close, [&] { return !program.process().Running(); }));
   DWORD code = 1;
   ASSERT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "tests/support/folders.h"
-#include "tests/e2e/app_fixture.h"
-#include "tests/e2e/glyph_boxes.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/glyph_boxes.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 using namespace zt::test;
 
@@ -115,8 +115,9 @@ TEST_F(CodePage1252, WindowControlsAndTheCompletionBoxReadInChinese) {
   RECT hint = skintest::RectIn(main, children[1], false);
   EXPECT_TRUE(WaitUntil([&] { return HasInk(main, hint, skintest::Ref(v.face)); })) << "no label text drawn";
   SaveBmp(CaptureWindow(main), ShotPath("c-locale-main"));
-  DWORD clicked = GetTickCount();
-  ClickAt(CentreOf(button));
+  DWORD clicked = 0;
+  // The run shows itself at its first click tick.
+  ASSERT_TRUE(ClickUntil(CentreOf(button), [&] { return !TextW(label2).empty(); }, 15000, 2000, &clicked));
 
   HWND box = WaitForTopWindowW(program.process().pid(), "#32770", L"提示", 30000);
   ASSERT_NE(box, nullptr) << "no completion box";

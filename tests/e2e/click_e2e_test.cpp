@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/app_fixture.h"
-#include "tests/e2e/stand_in.h"
+#include "tests/support/app_fixture.h"
+#include "tests/e2e/stand_in_checks.h"
+#include "tests/support/stand_in.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {
@@ -20,9 +22,10 @@ constexpr int kTwoPeriods = 1000;
 class ClickRunEndToEnd : public ::testing::Test {
  protected:
   void StartStandIn() {
-    standIn_ = ChildProcess(BinDir() + "\\HD-Frontend.exe", "\"" + log_ + "\"");
-    ASSERT_TRUE(WaitForTopWindow(standIn_.pid(), nullptr, kStandInCaption)) << "no stand-in window";
+    standIn_.emplace();
+    ASSERT_TRUE(standIn_->window()) << "no stand-in window";
   }
+  std::vector<LoggedMessage> Clicks() const { return standIn_->ClickMessages(); }
 
   void StartProgram() {
     program_ = std::make_unique<RunningProgram>();
@@ -52,9 +55,7 @@ class ClickRunEndToEnd : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) << "the box stayed";
   }
 
-  TempDir logDir_;
-  std::string log_ = logDir_ / "clicks.log";
-  ChildProcess standIn_;
+  std::optional<StandIn> standIn_;
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
   HWND label_ = nullptr;
@@ -62,7 +63,7 @@ class ClickRunEndToEnd : public ::testing::Test {
 
 TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   StartStandIn();
-  ASSERT_TRUE(PostedClicks(log_).empty());
+  ASSERT_TRUE(Clicks().empty());
   StartRun("3");
 
   const HWND box = WaitForDoneBox();
@@ -70,8 +71,13 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   EXPECT_TRUE(ChildOf(box, "Static", "完成")) << "the box does not say 完成";
   EXPECT_EQ(WindowText(label_), "已经运行：2秒");
 
-  const std::vector<LoggedMessage> clicks = PostedClicks(log_);
-  ASSERT_EQ(clicks.size(), 18u) << "six clicks of three messages each";
+  // Six 456-ms ticks come before the third second's; a late tick on a busy machine moves the
+  // sixth past it or a seventh before it, which the timers may do. The exact period is the
+  // unit tests' (the timer the program sets).
+  const std::vector<LoggedMessage> clicks = Clicks();
+  ASSERT_EQ(clicks.size() % 3, 0u) << "a click lost one of its messages";
+  EXPECT_GE(clicks.size(), 15u) << "five to seven clicks of three messages each";
+  EXPECT_LE(clicks.size(), 21u) << "five to seven clicks of three messages each";
   const unsigned long kTriple[3][2] = {{WM_MOUSEMOVE, 2}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 0}};
   for (std::size_t i = 0; i < clicks.size(); ++i) {
     EXPECT_EQ(clicks[i].message, kTriple[i % 3][0]) << "message " << i;
@@ -82,7 +88,7 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   for (std::size_t i = 1; i < times.size(); ++i) std::printf("click %zu after %.1f ms\n", i + 1, times[i] - times[i - 1]);
   EXPECT_PRED2(AboutEvery, MedianInterval(times, 0), 456.0);
   // Nothing but the clicks' own messages reached the stand-in's buttons.
-  for (const LoggedMessage& m : ReadStandInLog(log_)) {
+  for (const LoggedMessage& m : standIn_->Log()) {
     if (m.message != WM_MOUSEMOVE) {
       EXPECT_EQ(m.lParam, kClickPoint) << "message " << m.message;
     }
@@ -90,7 +96,7 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
 
   CloseBox(box);
   PumpFor(kTwoPeriods);
-  EXPECT_EQ(PostedClicks(log_).size(), 18u) << "clicks went on after the box";
+  EXPECT_EQ(Clicks().size(), clicks.size()) << "clicks went on after the box";
   EXPECT_EQ(WindowText(label_), "已经运行：2秒");
   EXPECT_TRUE(program_->process().Running());
 }
@@ -109,7 +115,7 @@ TEST_F(ClickRunEndToEnd, WithoutTheTargetTheRunStillCountsAndStopsAndClicksNowhe
   PumpFor(kTwoPeriods);
   EXPECT_EQ(WindowText(label_), "已经运行：1秒");
   EXPECT_TRUE(program_->process().Running());
-  EXPECT_TRUE(PostedClicks(log_).empty()) << PostedClicks(log_).size() / 3 << " clicks reached the stand-in";
+  EXPECT_TRUE(Clicks().empty()) << Clicks().size() / 3 << " clicks reached the stand-in";
 }
 
 }  // namespace

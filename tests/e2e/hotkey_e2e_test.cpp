@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/app_fixture.h"
-#include "tests/e2e/stand_in.h"
+#include "tests/support/app_fixture.h"
+#include "tests/e2e/stand_in_checks.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {

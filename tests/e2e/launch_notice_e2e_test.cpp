@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/handles.h"
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 using namespace zt::test;
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/win_test.h"
 
 namespace zt::test {

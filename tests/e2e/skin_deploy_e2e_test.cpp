@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/handles.h"
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/folders.h"
 
 using namespace zt::test;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/support/folders.h"
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 
@@ -73,10 +73,10 @@ TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   zt::test::SaveBmp(zt::test::CaptureWindow(main), ShotPath("app-main"));
 
   // A one-second run ends with the completion box, skinned as well.
-  zt::test::ClickAt(zt::test::CentreOf(edit));
-  zt::test::TapKey('1');
-  ASSERT_TRUE(WaitUntil([&] { return zt::test::WindowText(edit) == "1"; }));
-  zt::test::ClickAt(zt::test::CentreOf(button));
+  ASSERT_TRUE(zt::test::ClickUntil(zt::test::CentreOf(edit), [&] { return zt::test::HasFocus(edit); }));
+  ASSERT_TRUE(zt::test::TypeInto(edit, "1"));
+  // The run shows itself at its first click tick.
+  ASSERT_TRUE(zt::test::ClickUntil(zt::test::CentreOf(button), [&] { return !zt::test::WindowText(label).empty(); }));
   HWND box = zt::test::WaitForTopWindow(program.process().pid(), "#32770", "提示");
   ASSERT_TRUE(box) << "no completion box";
   HWND ok = GetDlgItem(box, IDOK);
@@ -101,12 +101,12 @@ TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   }
   EXPECT_EQ(ring, 0) << "focus ring pixels on 确定";
   zt::test::SaveBmp(zt::test::CaptureWindow(box), ShotPath("app-done-box"));
-  zt::test::ClickAt(zt::test::CentreOf(ok));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  ASSERT_TRUE(zt::test::ClickUntil(zt::test::CentreOf(ok), [&] { return !IsWindow(box); }));
 
   // The skinned close button is the real one: a click on it ends the program normally.
   ASSERT_TRUE(zt::test::BringToFront(main));
-  zt::test::ClickAt({wr.left + (close.left + close.right) / 2, wr.top + row});
+  ASSERT_TRUE(zt::test::ClickUntil({wr.left + (close.left + close.right) / 2, wr.top + row},
+                                    [&] { return !program.process().Running(); }));
   DWORD code = 1234;
   EXPECT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);
@@ -128,8 +128,7 @@ TEST(SkinnedProgram, ADoubleClickOnTheCaptionIconEndsTheProgram) {
     if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(wr.left + x, wr.top + client.top / 2)) == HTSYSMENU)
       icon = {wr.left + x + 4, wr.top + client.top / 2};
   ASSERT_GE(icon.x, 0) << "no system menu spot on the caption";
-  skintest::MoveMouse(icon.x, icon.y);
-  for (bool down : {true, false, true, false}) skintest::MouseButton(down);
+  zt::test::DoubleClickAt(icon);
   DWORD code = 1234;
   EXPECT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);

@@ -6,7 +6,7 @@
 
 #include "tests/support/folders.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 

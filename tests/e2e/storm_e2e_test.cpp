@@ -41,13 +41,9 @@ TEST(Storm, AlternatingHotkeysEndInTheLastKeysStateWithTheThreadsGone) {
       PumpFor(20);
       if (i % 10 == 0) most = std::max(most, ThreadsOf(program.process().pid()));
     }
-    // The last press is held until any scan must have seen it.
-    PumpFor(100);
-    for (int repeat = 0; repeat < 6; ++repeat) {
-      PressKey(c.last, true);
-      PumpFor(50);
-    }
-    PressKey(c.last, false);
+    // The last press is held until the program shows it has seen it.
+    ASSERT_TRUE(PressUntil(c.last, c.clicking ? standIn.ClicksReach(standIn.Clicks() + 1) : standIn.ClicksStopped()))
+        << "the last press went unseen";
     std::printf("%d presses, up to %lu threads (%lu before)\n", presses, most, baseline);
 
     ASSERT_TRUE(program.process().Running()) << "the program ended in the storm";

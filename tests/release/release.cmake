@@ -28,12 +28,13 @@ if(Python3_FOUND)
   set_tests_properties(release_zip PROPERTIES LABELS release)
 endif()
 
-# Two more builds of the program from scratch, with a few jobs each and at low priority so that
-# the tests running beside them keep their share of the machine. A shell script: Unix hosts.
+# One more build of the release's program from scratch, compared with the suite's own build; a
+# few jobs and low priority, so that the tests running beside it keep their share of the
+# machine. A shell script: Unix hosts.
 if(CMAKE_HOST_UNIX)
   add_test(NAME reproducible_build
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_MAKE_PROGRAM})
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_BUILD_TYPE} ${CMAKE_MAKE_PROGRAM})
   set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900
                        ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
 endif()

@@ -37,6 +37,66 @@ bool PressUntil(WORD vk, const std::function<bool()>& acted, int timeout_ms) {
   return acted();
 }
 
+namespace {
+
+// A pointer event at a screen point, in the 0..65535 units absolute input takes.
+INPUT PointerEvent(POINT screen, DWORD buttons) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return in;
+}
+
+bool PointerAt(POINT screen) {
+  POINT now;
+  return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+}
+
+// Presses and releases the left button `times` times at a screen point, once the pointer
+// stands there.
+void ClicksAt(POINT screen, int times, DWORD* clicked) {
+  MovePointer(screen);
+  INPUT in[4];
+  for (int i = 0; i < 2 * times && i < 4; i += 2) {
+    in[i] = PointerEvent(screen, MOUSEEVENTF_LEFTDOWN);
+    in[i + 1] = PointerEvent(screen, MOUSEEVENTF_LEFTUP);
+  }
+  if (clicked) *clicked = GetTickCount();
+  SendInput(static_cast<UINT>(2 * times), in, sizeof in[0]);
+}
+
+}  // namespace
+
+bool MovePointer(POINT screen) {
+  auto move = [&] {
+    SetCursorPos(screen.x, screen.y);
+    INPUT in = PointerEvent(screen, 0);
+    SendInput(1, &in, sizeof in);
+  };
+  move();
+  return WaitUntil(
+      [&] {
+        if (PointerAt(screen)) return true;
+        move();
+        return false;
+      },
+      2000, 20);
+}
+
+void ClickAt(POINT screen, DWORD* clicked) { ClicksAt(screen, 1, clicked); }
+void DoubleClickAt(POINT screen) { ClicksAt(screen, 2, nullptr); }
+
+bool ClickUntil(POINT screen, const std::function<bool()>& acted, int timeout_ms, int per_click_ms, DWORD* clicked) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(timeout_ms)) {
+    ClickAt(screen, clicked);
+    if (WaitUntil(acted, per_click_ms)) return true;
+  }
+  return acted();
+}
+
 bool WaitForSettledKeyboard() {
   const WORD probe = VK_F8;
   PressKey(probe, true);

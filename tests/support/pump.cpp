@@ -25,6 +25,10 @@ bool WaitUntil(const std::function<bool()>& cond, int timeout_ms, int poll_ms) {
   }
 }
 
+bool WaitForPainted(int timeout_ms) {
+  return WaitUntil([] { return (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0; }, timeout_ms);
+}
+
 void PumpFor(int ms) {
   DWORD start = GetTickCount();
   while (static_cast<int>(GetTickCount() - start) < ms) {

@@ -17,4 +17,10 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // Writes the capture as a 24-bit BMP.
 void SaveBmp(const Capture& c, const std::string& path);
 
+// For a case that needs a process nothing has happened to yet (a process keeps the skin it
+// attached): runs the current case again, alone, once, in a new process of this program, and
+// reports its verdict here. True in that new process, where the case goes on; false here.
+//   TEST(Suite, Case) { if (!zt::test::InFreshProcess()) return; ... }
+bool InFreshProcess();
+
 }  // namespace zt::test

@@ -66,7 +66,7 @@ std::string ControlsOutsideTheClient(HWND w) {
 void SaveShot(HWND w, int height, bool skinned) {
   SetLabelCaption(ControlHandle(ControlId::Label2), "已经运行：7秒");
   UpdateWindow(w);
-  test::PumpFor(200);
+  test::WaitForPainted();
   test::SaveBmp(test::CaptureWindow(w),
                 test::ShotPath("caption-" + std::to_string(height) + (skinned ? "-skinned" : "-system")));
 }
@@ -88,7 +88,7 @@ TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
       highContrast.Set(!skinned);
       ASSERT_TRUE(LoadWiredMainWindow());
       HWND w = MainWindowHandle();
-      test::PumpFor(50);
+      test::WaitForPainted();
       EXPECT_EQ(ControlsOutsideTheClient(w), "");
       // The band between the top border and the client area: the skin's own, or the system's.
       RECT client;
@@ -108,7 +108,7 @@ TEST(CaptionHeight, EveryControlStaysInsideTheClientAreaSkinnedOrNot) {
         EXPECT_GE(r.bottom - r.top, ScaleToDpi(kMainHeight, dpi));
       }
       DestroyWindow(w);
-      test::PumpFor(50);
+      test::WaitForPainted();
     }
   }
   ReleaseProcessState();

@@ -7,7 +7,6 @@
 
 #include "app/click_run.h"
 #include "app/creation_wiring.h"
-#include "app/hotkey_actions.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -66,6 +65,10 @@ class ClickRunTest : public testing::Test {
     InitProcessState();
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
     ASSERT_TRUE(LoadWiredMainWindow());
+  }
+  static void TearDownTestSuite() {
+    DestroyWindow(MainWindowHandle());
+    ReleaseProcessState();
   }
   void SetUp() override {
     // Back to idle, as after start-up.
@@ -240,10 +243,18 @@ TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
 
 // Checked here, in the program's own process: Wine answers another process's WM_GETFONT with 0.
 TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
-  LRESULT gui = reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
+  // The window's base font, the stock GUI font where that spells every text and a face that
+  // does elsewhere, at the GUI font's size; every control shows it (at this scale, as it is).
+  const HFONT base = MainWindowBaseFont();
+  ASSERT_TRUE(base);
+  LOGFONTW want{}, got{};
+  ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof want, &want));
+  ASSERT_TRUE(GetObjectW(base, sizeof got, &got));
+  EXPECT_EQ(got.lfHeight, want.lfHeight);
+  EXPECT_EQ(got.lfWeight, want.lfWeight);
   for (const ControlSpec& spec : kLayout) {
     if (spec.kind == ControlKind::Timer) continue;
-    EXPECT_EQ(SendMessageA(ControlHandle(spec.id), WM_GETFONT, 0, 0), gui) << spec.name;
+    EXPECT_EQ(SendMessageA(ControlHandle(spec.id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(base)) << spec.name;
   }
   // The arrow over every control, the edit box included (its class would show the I-beam).
   HWND edit = ControlHandle(ControlId::EditBox1);
@@ -257,32 +268,29 @@ TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   EXPECT_NE(big, small);
 }
 
-// F9 and F10 run on threads of their own and only hand their period to the main window.
-TEST_F(ClickRunTest, HotkeyActionsPostTheirPeriodToTheMainWindow) {
-  struct Case {
-    const char* what;
-    LPTHREAD_START_ROUTINE action;
-    WPARAM period;
-  } cases[] = {{"F9", &OnStartHotkey, kHotkeyClickPeriod}, {"F10", &OnPauseHotkey, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    g_posts.clear();
-    EXPECT_EQ(c.action(nullptr), 0u);
-    ASSERT_EQ(g_posts.size(), 1u);
-    EXPECT_EQ(g_posts[0].window, MainWindowHandle());
-    EXPECT_EQ(g_posts[0].message, kSetClickPeriodMessage);
-    EXPECT_EQ(g_posts[0].wParam, c.period);
-    EXPECT_EQ(g_posts[0].lParam, 0);
+// A window of its own, whichever cases ran before.
+class MainWindowState : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitProcessState();
+    ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
+    ASSERT_TRUE(LoadWiredMainWindow());
   }
-}
+  void TearDown() override {
+    if (MainWindowHandle()) DestroyWindow(MainWindowHandle());
+    ReleaseProcessState();
+  }
+};
 
 // The run's count, the controls, the font and the icons belong to the one window: gone with
-// it, and a new window starts afresh. (Last: it replaces the suite's window.)
-TEST(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
+// it, and a new window starts afresh.
+TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
   HWND first = MainWindowHandle();
   ASSERT_TRUE(first);
   ClickRun().elapsedSeconds = 7;
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(ControlHandle(ControlId::Label2), WM_GETFONT, 0, 0));
+  const HFONT font = MainWindowBaseFont();
+  ASSERT_TRUE(font);
+  const bool stock = font == GetStockObject(DEFAULT_GUI_FONT);
   HICON icon = reinterpret_cast<HICON>(SendMessageA(first, WM_GETICON, ICON_SMALL, 0));
   ASSERT_TRUE(icon);
   ICONINFO info{};
@@ -295,7 +303,9 @@ TEST(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
   EXPECT_EQ(ControlHandle(ControlId::Label2), nullptr);
   EXPECT_EQ(MainWindowClickRun(), nullptr);
   EXPECT_FALSE(GetIconInfo(icon, &info)) << "the icons are destroyed with the window";
-  if (font != MainWindowBaseFont() && font != GetStockObject(DEFAULT_GUI_FONT)) {
+  if (stock) {
+    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "the stock font is nobody's to delete";
+  } else {
     EXPECT_EQ(GetObjectType(font), 0u) << "a font of the window's own is freed with it";
   }
 
@@ -304,5 +314,4 @@ TEST(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
   EXPECT_NE(MainWindowHandle(), first);
   EXPECT_EQ(ClickRun().elapsedSeconds, 0);
   EXPECT_EQ(ClickRun().targetWindow, FindWindowByProcess("HD-Frontend.exe"));
-  DestroyWindow(MainWindowHandle());
 }

@@ -16,7 +16,7 @@
 #include "skin/skin_attach.h"
 #include "skinlib/attach_res.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 using namespace zt;
 using namespace zt::app;
@@ -243,7 +243,9 @@ TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
   ScopedOverride at144(dpi::GetDpiForWindow, &At144);
   ScopedOverride firstKind(dpi::EnableNonClientDpiScaling, &RecordNonClientScaling);
   g_nonClientScaled.clear();
-  ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // the skin is attached since the test above
+  MainWindowEvents events;
+  events.created = [] { AttachBuiltInSkin(15); };  // whichever case ran before
+  ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   ASSERT_FALSE(g_nonClientScaled.empty());
   EXPECT_EQ(g_nonClientScaled.front(), w);

@@ -1,5 +1,6 @@
 #include "hotkey/hotkey_poller.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,25 +213,28 @@ TEST_F(HotkeyPoller, AThreadThatCannotStartLosesOnlyThatPress) {
   Run({{{}, {}, {1}}, {{Up(F9)}, {}, {0}}, {{Down(F9)}, {kF9Id}, {1}}});
 }
 
-TEST_F(HotkeyPoller, ReadsEachKeyTheTableCanReadOnceInAscendingOrder) {
+// Which keys a scan reads, each once; in which order is the benchmark's concern.
+TEST_F(HotkeyPoller, ReadsEachKeyTheTableCanReadOncePerScan) {
+  using testing::UnorderedElementsAre;
+  using testing::UnorderedElementsAreArray;
   // 300 watches key 44; -376 watches 120 with second key 65; 512 as second key reads nothing.
   Register({{F10}, {-376, 0, A}, {300, 0, 512}, {F9, 2}});
   // Registration queries each key once as it joins what the scans read (F9 only once).
-  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{F10, F9, A, 44}));
+  EXPECT_THAT(keyboard_.queries(), UnorderedElementsAre(F10, F9, A, 44));
   keyboard_.ClearQueries();
   PollHotkeys();
-  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{Shift, Ctrl, Alt, 44, A, LWin, F9, F10}));
+  EXPECT_THAT(keyboard_.queries(), UnorderedElementsAre(Shift, Ctrl, Alt, 44, A, LWin, F9, F10));
 
   keyboard_.ClearQueries();
   Register({{-200, 0, 1}});
-  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{200, 1}));
-  keyboard_.ClearQueries();
-  PollHotkeys();
-  PollHotkeys();
+  EXPECT_THAT(keyboard_.queries(), UnorderedElementsAre(200, 1));
   const std::vector<int> grown{1, Shift, Ctrl, Alt, 44, A, LWin, F9, F10, 200};
-  std::vector<int> twice = grown;
-  twice.insert(twice.end(), grown.begin(), grown.end());
-  EXPECT_EQ(keyboard_.queries(), twice);
+  for (int scan = 1; scan <= 2; ++scan) {
+    SCOPED_TRACE(scan);
+    keyboard_.ClearQueries();
+    PollHotkeys();
+    EXPECT_THAT(keyboard_.queries(), UnorderedElementsAreArray(grown));
+  }
 
   // A new table of the same size reads its own keys, not those of the last one.
   ReleaseHotkeyTable();
@@ -238,7 +242,7 @@ TEST_F(HotkeyPoller, ReadsEachKeyTheTableCanReadOnceInAscendingOrder) {
   Register({{66}, {67}, {68}, {69}, {70}});
   keyboard_.ClearQueries();
   PollHotkeys();
-  EXPECT_EQ(keyboard_.queries(), (std::vector<int>{Shift, Ctrl, Alt, 66, 67, 68, 69, 70, LWin}));
+  EXPECT_THAT(keyboard_.queries(), UnorderedElementsAre(Shift, Ctrl, Alt, 66, 67, 68, 69, 70, LWin));
 }
 
 // A scan that reads every key would have used up the press indication of F9 long ago; a record

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/win_test.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ int CountDifferences(const Capture& a, const Capture& b, const RECT& client) {
 }
 
 TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) {
+  if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   skintest::AttachFn attach = skintest::LoadAttach();
   ASSERT_NE(attach, nullptr);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
@@ -124,7 +125,7 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
 
   // A rejected skin now keeps the one in force.
   EXPECT_EQ(attach(badColour.data(), size, "", 0, 0, 0), 0);
-  zt::test::PumpFor(200);
+  zt::test::WaitForPainted();
   EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
       << skintest::Hex(seen);
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 #include "tests/support/thread.h"
-#include "tests/unit/skinlib_harness.h"
+#include "tests/support/skinlib_harness.h"
 
 namespace {
 
@@ -217,8 +217,12 @@ TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
   EXPECT_TRUE(skintest::WaitForColour(w, face.x, face.y, faceOf(v.button), 4, &seen))
       << "dragged off " << skintest::Hex(seen);
   skintest::MouseButton(false);
-  zt::test::PumpFor(200);
-  EXPECT_EQ(main.clicks(), 1);
+  // Input comes in order: once a click after it has arrived, the release has come and gone.
+  RECT wr;
+  GetWindowRect(w, &wr);
+  EXPECT_TRUE(zt::test::ClickUntil({wr.left + (b.left + b.right) / 2, wr.top + b.top + h / 2},
+                                   [&] { return main.clicks() >= 2; }));
+  EXPECT_EQ(main.clicks(), 2) << "the release dragged off the button clicked it";
 }
 
 TEST_F(SkinPaint, PushButtonStaysSkinnedThroughFocusAndEnableChanges) {
@@ -285,7 +289,8 @@ TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
 
   // The system's own caption drawing on a title change must not show through.
   SetWindowTextA(w, "已经运行：12秒");
-  zt::test::PumpFor(100);
+  // What the change left to paint is painted before the caption is read.
+  zt::test::WaitForPainted();
   EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y), 4, &seen))
       << "new title " << skintest::Hex(seen);
   EXPECT_TRUE(skintest::WaitForColour(w, 0, 60, skintest::Ref(v.frame), 0, &seen)) << skintest::Hex(seen);
@@ -446,11 +451,7 @@ TEST_F(SkinPaint, TheIconOpensTheSystemMenuAndAltSpaceDoesToo) {
   ASSERT_GE(icon.x, 0) << "no system menu spot on the caption";
   RECT wr;
   GetWindowRect(w, &wr);
-  EXPECT_TRUE(MenuOpensFrom([&] {
-    MoveMouse(wr.left + icon.x, wr.top + icon.y);
-    skintest::MouseButton(true);
-    skintest::MouseButton(false);
-  })) << "click on the icon";
+  EXPECT_TRUE(MenuOpensFrom([&] { zt::test::ClickAt({wr.left + icon.x, wr.top + icon.y}); })) << "click on the icon";
   MoveMouse(5, 5);
   KeepActive(w);
   EXPECT_TRUE(MenuOpensFrom([&] {
@@ -470,10 +471,7 @@ TEST_F(SkinPaint, ADoubleClickOnTheIconClosesTheWindow) {
   ASSERT_GE(icon.x, 0);
   RECT wr;
   GetWindowRect(w, &wr);
-  zt::test::Thread hand([&] {
-    MoveMouse(wr.left + icon.x, wr.top + icon.y);
-    for (bool down : {true, false, true, false}) skintest::MouseButton(down);
-  });
+  zt::test::Thread hand([&] { zt::test::DoubleClickAt({wr.left + icon.x, wr.top + icon.y}); });
   EXPECT_TRUE(WaitUntil([&] { return main.destroyed(); }));
   hand.join();
   EXPECT_EQ(main.closeRequests(), 1);
@@ -489,13 +487,20 @@ int RingPixels(HWND w, HWND button, COLORREF ring) {
   return n;
 }
 
-// A real left click at a point given relative to the top-left corner of w's window.
-void ClickIn(HWND w, RECT r) {
+// True once the button's face shows the skin's resting button (neither hot nor pressed).
+bool RestsAgain(HWND w, HWND button) {
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
+  RECT b = skintest::RectIn(w, button, false);
+  int h = b.bottom - b.top;
+  return skintest::WaitForColour(w, b.left + 4, b.top + h / 2, skintest::GradientAt(v.button, h / 2 - 1, h - 2), 4);
+}
+
+// A real left click in the middle of a rectangle given relative to the top-left corner of w's
+// window, until it acted.
+bool ClickIn(HWND w, RECT r, const std::function<bool()>& acted) {
   RECT wr;
   GetWindowRect(w, &wr);
-  skintest::MoveMouse(wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2);
-  skintest::MouseButton(true);
-  skintest::MouseButton(false);
+  return zt::test::ClickUntil({wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2}, acted);
 }
 
 // The focus ring stays hidden while only the mouse is used and, once Tab has shown it, stays
@@ -509,13 +514,11 @@ TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
   POINT border{(e.left + e.right) / 2, e.bottom - 1};
   COLORREF seen = 0;
 
-  ClickIn(w, e);
-  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == main.edit(); }));
+  ASSERT_TRUE(ClickIn(w, e, [&] { return GetFocus() == main.edit(); }));
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
       << "edit focused by the mouse: " << skintest::Hex(seen);
 
-  ClickIn(w, b);
-  ASSERT_TRUE(WaitUntil([&] { return main.clicks() == 1 && GetFocus() == main.button(); }));
+  ASSERT_TRUE(ClickIn(w, b, [&] { return main.clicks() == 1 && GetFocus() == main.button(); }));
   MoveMouse(5, 5);  // the hot border is the accent too
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorder), 0, &seen))
       << "edit without the focus: " << skintest::Hex(seen);
@@ -527,23 +530,22 @@ TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
   EXPECT_TRUE(WaitUntil([&] { return RingPixels(w, main.button(), ring) > 8; })) << "after Tab";
 
   // Shown by the keyboard, the cues stay through mouse clicks.
-  ClickIn(w, e);
-  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == main.edit(); }));
+  ASSERT_TRUE(ClickIn(w, e, [&] { return GetFocus() == main.edit(); }));
   EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, skintest::Ref(v.editBorderFocused), 0, &seen))
       << "edit clicked after Tab: " << skintest::Hex(seen);
-  ClickIn(w, b);
-  ASSERT_TRUE(WaitUntil([&] { return main.clicks() == 2 && GetFocus() == main.button(); }));
+  ASSERT_TRUE(ClickIn(w, b, [&] { return main.clicks() == 2 && GetFocus() == main.button(); }));
   MoveMouse(5, 5);
-  zt::test::PumpFor(200);
+  // Read once the button has painted itself at rest again, after the click and the leave.
+  EXPECT_TRUE(RestsAgain(w, main.button()));
   EXPECT_GT(RingPixels(w, main.button(), ring), 8) << "clicked after Tab";
 
   // The keyboard showed them for that window only: another one clicked hides its own.
   MainLookalike other("Zelvotap   By：Tolvey", kLeft, kTop + 200);
   HWND o = other.get();
-  ClickIn(o, skintest::RectIn(o, other.button(), false));
-  ASSERT_TRUE(WaitUntil([&] { return other.clicks() == 1 && GetFocus() == other.button(); }));
+  ASSERT_TRUE(ClickIn(o, skintest::RectIn(o, other.button(), false),
+                      [&] { return other.clicks() == 1 && GetFocus() == other.button(); }));
   MoveMouse(5, 5);
-  zt::test::PumpFor(200);
+  EXPECT_TRUE(RestsAgain(o, other.button()));
   EXPECT_EQ(RingPixels(o, other.button(), ring), 0) << "another window, focused by the mouse";
 }
 
@@ -604,27 +606,24 @@ TEST_F(SkinPaint, MinimiseAndMaximiseButtonsWork) {
         << "hot minimise " << skintest::Hex(seen);
     MoveMouse(5, 5);
 
-    auto click = [&](POINT at) {
+    auto screen = [&](POINT at) {
       RECT wr;
       GetWindowRect(w, &wr);
-      MoveMouse(wr.left + at.x, wr.top + at.y);
-      skintest::MouseButton(true);
-      skintest::MouseButton(false);
+      return POINT{wr.left + at.x, wr.top + at.y};
     };
     // Wine under Xvfb has no window manager to keep a window maximised once its shape changes,
     // so what is checked is the command the click gives.
-    click(maxAt);
-    if (k.boxes & WS_MAXIMIZEBOX) {
-      EXPECT_TRUE(WaitUntil([&] { return main.commands(SC_MAXIMIZE) == 1; })) << "maximise";
+    const int maximised = (k.boxes & WS_MAXIMIZEBOX) ? 1 : 0;
+    if (maximised) {
+      EXPECT_TRUE(zt::test::ClickUntil(screen(maxAt), [&] { return main.commands(SC_MAXIMIZE) >= 1; })) << "maximise";
     } else {
-      zt::test::PumpFor(300);
-      EXPECT_EQ(main.commands(SC_MAXIMIZE), 0) << "a disabled maximise button does nothing";
+      zt::test::ClickAt(screen(maxAt));  // what it did shows once the next click has come
     }
     if (IsZoomed(w)) ShowWindow(w, SW_RESTORE);
     MoveMouse(5, 5);
-    zt::test::PumpFor(100);
-    click(minAt);
-    EXPECT_TRUE(WaitUntil([&] { return IsIconic(w) != FALSE; })) << "minimise";
+    EXPECT_TRUE(zt::test::ClickUntil(screen(minAt), [&] { return IsIconic(w) != FALSE; })) << "minimise";
+    // Input comes in order: the click on the maximise button came and went before this one.
+    EXPECT_EQ(main.commands(SC_MAXIMIZE), maximised) << "a disabled maximise button does nothing";
     EXPECT_FALSE(main.destroyed());
     MoveMouse(5, 5);
   }

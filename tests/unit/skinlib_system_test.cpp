@@ -12,8 +12,8 @@
 #include "skinlib/system_calls.h"
 #include "tests/support/thread.h"
 #include "tests/support/win_test.h"
+#include "tests/support/skinlib_harness.h"
 #include "tests/unit/fake_high_contrast.h"
-#include "tests/unit/skinlib_harness.h"
 
 namespace {
 
@@ -97,6 +97,7 @@ std::vector<std::string> TextsOf(HWND w) {
 // system's frame and colours, and follow the setting when it is switched while they run.
 // Size and texts never change.
 TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunning) {
+  if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   SetHighContrast(true);
   MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
   HWND w = main.get();
@@ -109,7 +110,7 @@ TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunn
   ASSERT_FALSE(skintest::Near(plainFace, skintest::Ref(v.face), 0)) << "choose a skin unlike the system";
 
   Attach();
-  zt::test::PumpFor(200);
+  zt::test::WaitForPainted();
   EXPECT_FALSE(HasRegion(w)) << "a skin region with high contrast on";
   EXPECT_EQ(ThemeCallsFor(w, true), 0) << "theming turned off with high contrast on";
   COLORREF seen = 0;
@@ -245,7 +246,7 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   g_spy.refuseDeactivation = true;
   EXPECT_EQ(SendMessageA(w, WM_NCACTIVATE, FALSE, 0), FALSE);
   g_spy.refuseDeactivation = false;
-  zt::test::PumpFor(100);
+  zt::test::WaitForPainted();
   EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, true), 4, &seen)) << "refused " << skintest::Hex(seen);
   EXPECT_EQ(SendMessageA(w, WM_NCACTIVATE, TRUE, 0), TRUE);
 

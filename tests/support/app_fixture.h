@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/e2e/glyph_boxes.h"
+#include "tests/support/glyph_boxes.h"
 #include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 
@@ -39,14 +39,11 @@ class RunningProgram {
   HWND main_ = nullptr;
 };
 
-// A real left click at a screen point.
-inline void ClickAt(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof in[0]);
+// Whether a window of any process has the keyboard focus of the thread that made it.
+inline bool HasFocus(HWND w) {
+  GUITHREADINFO gi{};
+  gi.cbSize = sizeof gi;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi) && gi.hwndFocus == w;
 }
 
 inline POINT CentreOf(HWND w) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/stand_in.h"
 #include "tests/support/win_test.h"
 

@@ -15,6 +15,7 @@
 #include "skinlib/attach_res.h"
 #include "skinlib/skin_file.h"
 #include "tests/support/folders.h"
+#include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 
 namespace skintest {
@@ -80,16 +81,9 @@ inline RECT RectIn(HWND top, HWND w, bool client) {
   return r;
 }
 
-// Real input, as a user gives it: the pointer moves and the button goes down on the screen.
-inline void MoveMouse(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
-}
+// Real input, as a user gives it: the pointer moves (until it stands there) and the button goes
+// down on the screen.
+inline void MoveMouse(int x, int y) { zt::test::MovePointer(POINT{x, y}); }
 inline void MouseButton(bool down) {
   INPUT in{};
   in.type = INPUT_MOUSE;
