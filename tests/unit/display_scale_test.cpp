@@ -243,8 +243,11 @@ TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
   ScopedOverride at144(dpi::GetDpiForWindow, &At144);
   ScopedOverride firstKind(dpi::EnableNonClientDpiScaling, &RecordNonClientScaling);
   g_nonClientScaled.clear();
+  // The skin library's sources linked in, so that the entries reach its frames; attached here
+  // whichever case ran before.
+  ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   MainWindowEvents events;
-  events.created = [] { AttachBuiltInSkin(15); };  // whichever case ran before
+  events.created = [] { AttachBuiltInSkin(15); };
   ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   ASSERT_FALSE(g_nonClientScaled.empty());
