@@ -34,5 +34,6 @@ Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState{"user32.dll", "GetAsyncKey
 Bound<decltype(&::SetTimer)> SetTimer{"user32.dll", "SetTimer", LibraryOrigin::System};
 Bound<decltype(&::KillTimer)> KillTimer{"user32.dll", "KillTimer", LibraryOrigin::System};
 Bound<decltype(&::MessageBoxW)> MessageBoxW{"user32.dll", "MessageBoxW", LibraryOrigin::System};
+Bound<decltype(&::SystemParametersInfoW)> SystemParametersInfoW{"user32.dll", "SystemParametersInfoW", LibraryOrigin::System};
 
 }  // namespace zt::api

@@ -57,5 +57,7 @@ extern Bound<decltype(&::GetAsyncKeyState)> GetAsyncKeyState;
 extern Bound<decltype(&::SetTimer)> SetTimer;
 extern Bound<decltype(&::KillTimer)> KillTimer;
 extern Bound<decltype(&::MessageBoxW)> MessageBoxW;
+// High contrast, which Wine will not switch on: tests say it is.
+extern Bound<decltype(&::SystemParametersInfoW)> SystemParametersInfoW;
 
 }  // namespace zt::api

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cp936_window_text.h"
 #include "app/edit_box.h"
 #include "app/label.h"
 #include "app/timer_control.h"
@@ -161,7 +162,7 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
     SCOPED_TRACE(c.typed);
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
     for (unsigned char ch : c.typed) SendMessageA(edit, WM_CHAR, ch, 1);
-    EXPECT_EQ(EditBoxText(edit), c.expected);
+    EXPECT_EQ(WindowTextCp936(edit), c.expected);
     DestroyWindow(edit);
   }
 
@@ -176,25 +177,25 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
   for (const WideCase& c : wideCases) {
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
     for (wchar_t ch : c.typed) SendMessageW(edit, WM_CHAR, ch, 1);
-    EXPECT_EQ(EditBoxText(edit), c.expected) << c.expected;
+    EXPECT_EQ(WindowTextCp936(edit), c.expected) << c.expected;
     SetWindowTextW(edit, L"");
     // What an input method hands over comes as WM_IME_CHAR, posted on as WM_CHAR; the digit
     // sent last tells when all of it has been through.
     for (wchar_t ch : c.typed + L"9") SendMessageW(edit, WM_IME_CHAR, ch, 1);
-    EXPECT_TRUE(WaitUntil([&] { return EditBoxText(edit) == c.expected + "9"; }, 5000))
-        << "input method: " << EditBoxText(edit);
+    EXPECT_TRUE(WaitUntil([&] { return WindowTextCp936(edit) == c.expected + "9"; }, 5000))
+        << "input method: " << WindowTextCp936(edit);
     DestroyWindow(edit);
   }
 
   // Full-width digits put in whole stay full-width bytes, which the stop rule counts.
   HWND pasted = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
   SetWindowTextW(pasted, L"\uFF11\uFF15");
-  EXPECT_EQ(EditBoxText(pasted), "\xA3\xB1\xA3\xB5");
+  EXPECT_EQ(WindowTextCp936(pasted), "\xA3\xB1\xA3\xB5");
   DestroyWindow(pasted);
 
   HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
   SendMessageA(edit, WM_PASTE, 0, 0);
-  EXPECT_EQ(EditBoxText(edit), "abc");
+  EXPECT_EQ(WindowTextCp936(edit), "abc");
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
 }
 
