@@ -5,7 +5,7 @@
 // CREATESTRUCT across, so lpCreateParams arrives as the sender wrote it. State therefore
 // attaches only at a window's first WM_NCCREATE, when none is attached yet, and is made from
 // nothing the message carries (T is default-constructed; its creator fills it in after
-// CreateWindowEx returns). A later WM_NCCREATE is no creation: DefWindowProc answers it.
+// CreateWindowEx returns). A later WM_NCCREATE reaches neither T nor the default handling.
 //
 // T is held under GWLP_USERDATA, which is the creator's to use: the program's own classes and
 // the system controls it creates leave it free.
@@ -42,7 +42,7 @@ class WindowProcOf {
   static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     T* state = Of(w);
     if (msg == WM_NCCREATE) {
-      if (state) return Default(w, msg, wp, lp);
+      if (state) return LaterCreation();
       state = Attach(w, std::make_unique<T>());
     }
     if (!state) return Default(w, msg, wp, lp);
@@ -61,7 +61,10 @@ class WindowProcOf {
   }
 
  private:
-  // In the window's own character set: a later WM_NCCREATE's texts are in it.
+  // A WM_NCCREATE to a window that exists is no creation: answered "go on" and nothing done,
+  // not even DefWindowProc's part (which would set the window's text from the sender's).
+  static LRESULT LaterCreation() { return TRUE; }
+
   static LRESULT Default(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return IsWindowUnicode(w) ? DefWindowProcW(w, msg, wp, lp) : DefWindowProcA(w, msg, wp, lp);
   }

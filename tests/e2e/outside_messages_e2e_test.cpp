@@ -1,0 +1,164 @@
+// Messages another program sends or posts to the real program's windows during a run, in each
+// of the loops that dispatch them (the main loop, the completion box's, the system menu's):
+// the program lives, raises no exception, keeps its place, and the run ends with 完成 on time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/app_fixture.h"
+#include "tests/support/stand_in.h"
+
+namespace zt::test {
+namespace {
+
+constexpr DWORD kRunSeconds = 3;
+// How long after 设置 the box may come: the run's three seconds and room for a slow machine.
+constexpr DWORD kDoneDeadlineMs = kRunSeconds * 1000 + 7000;
+
+// The real program started with Wine's exception channel on and its error output in a file,
+// so a test can tell that no exception was raised, even one the system swallowed. (Outside
+// Wine the file stays empty.)
+class TracedProgram {
+ public:
+  TracedProgram() {
+    CopyFileOrFail(BinDirW() + L"\\Zelvotap.exe", dir_ / std::wstring(L"Zelvotap.exe"));
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE log = CreateFileW((dir_ / std::wstring(L"trace.log")).c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdError = si.hStdOutput = log;
+    PROCESS_INFORMATION pi{};
+    std::wstring exe = dir_ / std::wstring(L"Zelvotap.exe");
+    std::wstring cmd = L"\"" + exe + L"\"";
+    SetEnvironmentVariableW(L"WINEDEBUG", L"+seh");
+    if (CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, dir_.pathW().c_str(), &si, &pi)) {
+      CloseHandle(pi.hThread);
+      process_ = pi.hProcess;
+      pid_ = pi.dwProcessId;
+    }
+    SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
+    CloseHandle(log);
+  }
+  ~TracedProgram() {
+    if (!process_) return;
+    if (Running()) TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+    CloseHandle(process_);
+  }
+  TracedProgram(const TracedProgram&) = delete;
+  TracedProgram& operator=(const TracedProgram&) = delete;
+
+  DWORD pid() const { return pid_; }
+  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_, &code);
+    return code;
+  }
+  bool WaitExit(DWORD ms) { return WaitForSingleObject(process_, ms) == WAIT_OBJECT_0; }
+  // The exceptions the trace shows: Wine writes one "seh:" line, and more, for each.
+  std::vector<std::string> Exceptions() const {
+    std::vector<std::string> out;
+    const std::string text = ReadFileBytes(dir_ / "trace.log");
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = text.substr(start, end - start);
+      if (line.find(":seh:") != std::string::npos && line.find("code=") != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+
+ private:
+  TempDir dir_;
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+// What "the program keeps its place" means: its window's rectangle.
+RECT WindowRectOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+         std::to_string(r.bottom - r.top);
+}
+
+HWND DoneBox(DWORD pid, int timeout_ms) { return WaitForTopWindow(pid, "#32770", "提示", timeout_ms); }
+
+bool BoxSays(HWND box, const std::string& text) {
+  for (HWND c : ChildrenOf(box)) {
+    if (WindowText(c) == text) return true;
+  }
+  return false;
+}
+
+// The run's end: the box in time, saying 完成, the count at the run's length.
+void ExpectRunEndsOnTime(DWORD pid, HWND main, DWORD started, HWND* box) {
+  HWND label = ChildOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
+  *box = DoneBox(pid, static_cast<int>(kDoneDeadlineMs));
+  const DWORD took = GetTickCount() - started;
+  std::printf("the box came %lu ms after 设置\n", took);
+  ASSERT_TRUE(*box) << "no 完成 box within " << kDoneDeadlineMs << " ms";
+  EXPECT_TRUE(BoxSays(*box, "完成"));
+  EXPECT_EQ(WindowText(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
+}
+
+// A WM_NCCREATE from another process reaches a window that exists with the sender's
+// lpCreateParams: state is attached at the window's own creation only, and nothing it carries
+// is ever called. Sent to every kind of the program's windows and to the stand-in, with a null
+// and a wild parameter: nothing changes, the clicks go on, the run ends as it would.
+TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
+  StandIn standIn;
+  ASSERT_TRUE(standIn.window()) << "no stand-in";
+  TracedProgram program;
+  HWND main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
+  ASSERT_TRUE(main) << "no main window";
+  std::vector<HWND> targets{main, standIn.window()};
+  for (HWND c : ChildrenOf(main)) {
+    const std::string cls = ClassOf(c);
+    if (cls == "ZelvotapTimer" || cls == "ZelvotapLabel" || cls == "ZelvotapTransLabel" || cls == "Edit") {
+      targets.push_back(c);
+    }
+  }
+  ASSERT_GE(targets.size(), 2u + 2u + 2u + 1u) << "two timers, labels of both kinds and the edit box";
+  const RECT place = WindowRectOf(main);
+
+  StartButtonRun(main, std::to_string(kRunSeconds));
+  const DWORD started = GetTickCount();
+  ASSERT_TRUE(WaitUntil(standIn.ClicksReach(1))) << "the run posted no clicks";
+  for (LPVOID param : {static_cast<LPVOID>(nullptr), reinterpret_cast<LPVOID>(0x41414141)}) {
+    for (HWND target : targets) {
+      SCOPED_TRACE(ClassOf(target) + " lpCreateParams " + std::to_string(reinterpret_cast<UINT_PTR>(param)));
+      CREATESTRUCTW cs{};
+      cs.lpCreateParams = param;
+      cs.lpszName = L"X";
+      cs.lpszClass = L"X";
+      cs.style = static_cast<LONG>(GetWindowLongW(target, GWL_STYLE));
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(target, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs), SMTO_ABORTIFHUNG, 5000, &answer);
+      ASSERT_TRUE(program.Running()) << "the program died";
+      ASSERT_TRUE(standIn.process().Running()) << "the stand-in died";
+    }
+  }
+  EXPECT_EQ(WindowText(main), kMainCaption) << "a later creation renamed the window";
+  EXPECT_EQ(WindowText(ChildOf(main, "Edit")), std::to_string(kRunSeconds)) << "the run's length changed";
+  const std::size_t clicks = standIn.Clicks();
+  EXPECT_TRUE(WaitUntil(standIn.ClicksReach(clicks + 2))) << "the clicks stopped";
+
+  HWND box = nullptr;
+  ExpectRunEndsOnTime(program.pid(), main, started, &box);
+  const RECT now = WindowRectOf(main);
+  EXPECT_TRUE(EqualRect(&place, &now)) << Describe(now);
+  EXPECT_EQ(program.Exceptions(), std::vector<std::string>());
+}
+
+}  // namespace
+}  // namespace zt::test
