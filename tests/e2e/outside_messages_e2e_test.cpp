@@ -105,7 +105,7 @@ void ExpectRunEndsOnTime(DWORD pid, HWND main, DWORD started, HWND* box) {
   HWND label = ChildOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
   *box = DoneBox(pid, static_cast<int>(kDoneDeadlineMs));
   const DWORD took = GetTickCount() - started;
-  std::printf("the box came %lu ms after 设置\n", took);
+  std::printf("the box came %lu ms after the button\n", took);
   ASSERT_TRUE(*box) << "no 完成 box within " << kDoneDeadlineMs << " ms";
   EXPECT_TRUE(BoxSays(*box, "完成"));
   EXPECT_EQ(WindowText(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
@@ -157,6 +157,72 @@ TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
   ExpectRunEndsOnTime(program.pid(), main, started, &box);
   const RECT now = WindowRectOf(main);
   EXPECT_TRUE(EqualRect(&place, &now)) << Describe(now);
+  EXPECT_EQ(program.Exceptions(), std::vector<std::string>());
+}
+
+
+// A change of scale that the system did not make. Any program can send or post
+// WM_DPICHANGED with any figures, and the completion box's loop and the system menu's dispatch
+// posted messages straight to the window; the rectangle pointer means nothing in the
+// program's memory. Sent during the run, posted during the system menu and during the box,
+// with the window's own DPI and another, without a rectangle and with a wild one: the program
+// lives, raises no exception, keeps its place and size, and the run ends with 完成 on time.
+TEST(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing) {
+  StandIn standIn;
+  ASSERT_TRUE(standIn.window()) << "no stand-in";
+  TracedProgram program;
+  HWND main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
+  ASSERT_TRUE(main) << "no main window";
+  HWND edit = ChildOf(main, "Edit");
+  ASSERT_TRUE(edit);
+  const RECT place = WindowRectOf(main);
+  struct Change {
+    WPARAM dpi;
+    LPARAM rect;
+  };
+  const Change changes[] = {{MAKEWPARAM(96, 96), 0}, {MAKEWPARAM(96, 96), 0x10}, {MAKEWPARAM(144, 144), 0},
+                            {MAKEWPARAM(144, 144), 0x10}};
+  auto expectUnchanged = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(program.Running()) << "the program died";
+    const RECT now = WindowRectOf(main);
+    EXPECT_TRUE(EqualRect(&place, &now)) << Describe(now);
+  };
+
+  StartButtonRun(main, std::to_string(kRunSeconds));
+  const DWORD started = GetTickCount();
+  for (const Change& c : changes) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(main, WM_DPICHANGED, c.dpi, c.rect, SMTO_ABORTIFHUNG, 5000, &answer);
+  }
+  expectUnchanged("sent");
+
+  // The system menu's loop, opened as Alt+Space does; posted messages are taken in order, so
+  // once the menu has closed on the last one, every change before it has been dispatched.
+  PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  HWND menu = WaitForTopWindow(program.pid(), "#32768", nullptr, 5000);
+  ASSERT_TRUE(menu) << "the system menu did not open";
+  for (const Change& c : changes) PostMessageW(main, WM_DPICHANGED, c.dpi, c.rect);
+  PostMessageW(main, WM_CANCELMODE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu) || !program.Running(); }, 5000)) << "the menu stayed";
+  expectUnchanged("posted during the system menu");
+
+  HWND box = nullptr;
+  ExpectRunEndsOnTime(program.pid(), main, started, &box);
+  ASSERT_TRUE(box);
+  // The box's loop; a character typed after the changes shows when they have been dispatched.
+  for (const Change& c : changes) PostMessageW(main, WM_DPICHANGED, c.dpi, c.rect);
+  PostMessageW(edit, WM_CHAR, '0', 1);
+  const std::string typed = std::to_string(kRunSeconds) + "0";
+  EXPECT_TRUE(WaitUntil([&] { return !program.Running() || WindowText(edit) == typed; }, 5000));
+  expectUnchanged("posted during the completion box");
+  EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !program.Running(); }, 5000));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program.WaitExit(10000));
+  EXPECT_EQ(program.ExitCode(), 0u);
   EXPECT_EQ(program.Exceptions(), std::vector<std::string>());
 }
 
