@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,66 +19,34 @@ constexpr DWORD kRunSeconds = 3;
 // How long after 设置 the box may come: the run's three seconds and room for a slow machine.
 constexpr DWORD kDoneDeadlineMs = kRunSeconds * 1000 + 7000;
 
-// The real program started with Wine's exception channel on and its error output in a file,
-// so a test can tell that no exception was raised, even one the system swallowed. (Outside
-// Wine the file stays empty.)
+// The real program with Wine's exception channel on, so that an exception shows in the test's
+// output even where the system swallowed it; outside_messages.sh fails the test on any.
+// (Outside Wine the variable means nothing.)
 class TracedProgram {
  public:
   TracedProgram() {
-    CopyFileOrFail(BinDirW() + L"\\Zelvotap.exe", dir_ / std::wstring(L"Zelvotap.exe"));
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE log = CreateFileW((dir_ / std::wstring(L"trace.log")).c_str(), GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdError = si.hStdOutput = log;
-    PROCESS_INFORMATION pi{};
-    std::wstring exe = dir_ / std::wstring(L"Zelvotap.exe");
-    std::wstring cmd = L"\"" + exe + L"\"";
     SetEnvironmentVariableW(L"WINEDEBUG", L"+seh");
-    if (CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, dir_.pathW().c_str(), &si, &pi)) {
-      CloseHandle(pi.hThread);
-      process_ = pi.hProcess;
-      pid_ = pi.dwProcessId;
-    }
+    program_.emplace();
     SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
-    CloseHandle(log);
   }
-  ~TracedProgram() {
-    if (!process_) return;
-    if (Running()) TerminateProcess(process_, 1);
-    WaitForSingleObject(process_, 5000);
-    CloseHandle(process_);
-  }
-  TracedProgram(const TracedProgram&) = delete;
-  TracedProgram& operator=(const TracedProgram&) = delete;
-
-  DWORD pid() const { return pid_; }
-  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
-  DWORD ExitCode() const {
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_, &code);
-    return code;
-  }
-  bool WaitExit(DWORD ms) { return WaitForSingleObject(process_, ms) == WAIT_OBJECT_0; }
-  // The exceptions the trace shows: Wine writes one "seh:" line, and more, for each.
-  std::vector<std::string> Exceptions() const {
-    std::vector<std::string> out;
-    const std::string text = ReadFileBytes(dir_ / "trace.log");
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      const std::string line = text.substr(start, end - start);
-      if (line.find(":seh:") != std::string::npos && line.find("code=") != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
+  DWORD pid() { return program_->process().pid(); }
+  bool Running() { return program_->process().Running(); }
+  ChildProcess& process() { return program_->process(); }
 
  private:
-  TempDir dir_;
-  HANDLE process_ = nullptr;
-  DWORD pid_ = 0;
+  std::optional<RunningProgram> program_;
 };
+
+// A window's text, or "" when the window does not answer in time (a process stopped by a
+// fault answers nothing, and would hold a plain WM_GETTEXT for ever).
+std::string TextOf(HWND w) {
+  wchar_t text[256] = {};
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutW(w, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &n)) return "";
+  char bytes[512] = {};
+  WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+  return bytes;
+}
 
 // What "the program keeps its place" means: its window's rectangle.
 RECT WindowRectOf(HWND w) {
@@ -95,7 +64,7 @@ HWND DoneBox(DWORD pid, int timeout_ms) { return WaitForTopWindow(pid, "#32770",
 
 bool BoxSays(HWND box, const std::string& text) {
   for (HWND c : ChildrenOf(box)) {
-    if (WindowText(c) == text) return true;
+    if (TextOf(c) == text) return true;
   }
   return false;
 }
@@ -108,7 +77,7 @@ void ExpectRunEndsOnTime(DWORD pid, HWND main, DWORD started, HWND* box) {
   std::printf("the box came %lu ms after the button\n", took);
   ASSERT_TRUE(*box) << "no 完成 box within " << kDoneDeadlineMs << " ms";
   EXPECT_TRUE(BoxSays(*box, "完成"));
-  EXPECT_EQ(WindowText(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
+  EXPECT_EQ(TextOf(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
 }
 
 // A WM_NCCREATE from another process reaches a window that exists with the sender's
@@ -148,8 +117,8 @@ TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
       ASSERT_TRUE(standIn.process().Running()) << "the stand-in died";
     }
   }
-  EXPECT_EQ(WindowText(main), kMainCaption) << "a later creation renamed the window";
-  EXPECT_EQ(WindowText(ChildOf(main, "Edit")), std::to_string(kRunSeconds)) << "the run's length changed";
+  EXPECT_EQ(TextOf(main), kMainCaption) << "a later creation renamed the window";
+  EXPECT_EQ(TextOf(ChildOf(main, "Edit")), std::to_string(kRunSeconds)) << "the run's length changed";
   const std::size_t clicks = standIn.Clicks();
   EXPECT_TRUE(WaitUntil(standIn.ClicksReach(clicks + 2))) << "the clicks stopped";
 
@@ -157,7 +126,6 @@ TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
   ExpectRunEndsOnTime(program.pid(), main, started, &box);
   const RECT now = WindowRectOf(main);
   EXPECT_TRUE(EqualRect(&place, &now)) << Describe(now);
-  EXPECT_EQ(program.Exceptions(), std::vector<std::string>());
 }
 
 
@@ -214,16 +182,16 @@ TEST(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing) {
   for (const Change& c : changes) PostMessageW(main, WM_DPICHANGED, c.dpi, c.rect);
   PostMessageW(edit, WM_CHAR, '0', 1);
   const std::string typed = std::to_string(kRunSeconds) + "0";
-  EXPECT_TRUE(WaitUntil([&] { return !program.Running() || WindowText(edit) == typed; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return !program.Running() || TextOf(edit) == typed; }, 5000));
   expectUnchanged("posted during the completion box");
   EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
 
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !program.Running(); }, 5000));
   PostMessageW(main, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(program.WaitExit(10000));
-  EXPECT_EQ(program.ExitCode(), 0u);
-  EXPECT_EQ(program.Exceptions(), std::vector<std::string>());
+  DWORD code = 1;
+  EXPECT_TRUE(program.process().WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
 }
 
 }  // namespace
