@@ -1,6 +1,7 @@
 #include "skinlib/subclass.h"
 
 #include "base/dpi.h"
+#include "base/look_change.h"
 
 #include "skinlib/button_painter.h"
 #include "skinlib/edit_painter.h"
@@ -11,6 +12,32 @@ namespace zt::skinlib {
 namespace {
 
 constexpr const char* kStateProp = "SkinH.State";
+// Set while the window's own note of a look change is on its way (see FollowLookOnce).
+constexpr const char* kLookNotedProp = "SkinH.LookNoted";
+
+UINT FollowLookMessage() {
+  static const UINT message = RegisterWindowMessageA("SkinH.FollowSystemLook");
+  return message;
+}
+
+// A burst of look changes, or a flood another process posts, is followed once, when the
+// window's queue holds no more of them: one re-measure and one repaint of the frame, and the
+// timers behind the burst keep their pace. The window's own procedure gets each change as before.
+LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (IsLookChange(msg, wp) && !GetPropA(w, kLookNotedProp) && PostMessageA(w, FollowLookMessage(), 0, 0)) {
+    SetPropA(w, kLookNotedProp, reinterpret_cast<HANDLE>(1));
+  }
+  return CallOriginal(s, w, msg, wp, lp);
+}
+
+void FollowLookOnce(const WindowState& s, HWND w) {
+  RemovePropA(w, kLookNotedProp);
+  if (LookChangeQueued(w)) return;  // the last of them notes it again
+  FollowSystemLook();
+  if (!LeftPlain() && (s.kind == Kind::Frame || s.kind == Kind::Dialog)) {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  }
+}
 
 bool ClassIs(HWND w, const char* name) {
   char cls[64] = {};
@@ -20,7 +47,11 @@ bool ClassIs(HWND w, const char* name) {
 
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // Announced to top-level windows; high contrast switched on or off while the program runs.
-  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) FollowSystemLook();
+  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) return NoteLookChange(s, w, msg, wp, lp);
+  if (msg == FollowLookMessage()) {
+    FollowLookOnce(s, w);
+    return 0;
+  }
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
   NoteInput(w, msg, wp, lp);
   // A frame skinned from its creation on: its caption band at the scale the skin paints it.
@@ -46,6 +77,7 @@ LRESULT Dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   if (msg == WM_NCDESTROY) {
     WindowState last = *s;
     RemovePropA(w, kStateProp);
+    RemovePropA(w, kLookNotedProp);
     delete s;
     // Only when nobody subclassed after us: otherwise their chain still calls through ours.
     LONG_PTR mine = reinterpret_cast<LONG_PTR>(unicode ? SkinProcW : SkinProcA);
@@ -100,6 +132,7 @@ WindowState* Subclass(HWND w, Kind kind) {
                             : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
   if (!old) {
     RemovePropA(w, kStateProp);
+    RemovePropA(w, kLookNotedProp);
     delete s;
     return nullptr;
   }

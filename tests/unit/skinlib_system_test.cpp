@@ -57,10 +57,13 @@ class SkinSystem : public testing::Test {
     }();
     ASSERT_EQ(result, 1);
   }
-  // High contrast switched while the program runs: the system tells every top-level window.
+  // High contrast switched while the program runs: the system tells every top-level window,
+  // which follows once its queue holds no more such news.
   static void SwitchHighContrast(HWND w, bool on) {
     g_highContrast = on;
     SendMessageA(w, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   static bool HasRegion(HWND w) {
     zt::Region r(CreateRectRgn(0, 0, 0, 0));
