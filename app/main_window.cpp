@@ -18,8 +18,9 @@ namespace zt::app {
 namespace {
 
 constexpr const wchar_t* kMainClass = L"ZelvotapMain";
-// Posted to itself once the system's look changed; acted on when no other change is queued.
-constexpr UINT kFollowLookMessage = WM_APP + 2;
+// The window's own timer, restarted at each change of the system's look (the skin's subclass
+// keeps one of its own, of another identifier).
+constexpr UINT_PTR kFollowLookTimer = 0x4C4F;
 
 // The one value shared beyond the window: read by the hotkey action threads when they hand
 // over a period. Set at creation, cleared at WM_DESTROY.
@@ -69,7 +70,7 @@ struct MainWindowState {
   WindowIcons icons;
   ClickRunState run;
   bool highContrast = false;
-  bool lookChangeNoted = false;  // a kFollowLookMessage is on its way
+  bool followingLook = false;  // the kFollowLookTimer runs
 
   HWND Control(ControlId id) const { return controls[static_cast<int>(id)]; }
   EventHandler EventOf(ControlId id) const { return events.controls[static_cast<int>(id)]; }
@@ -149,17 +150,13 @@ struct MainWindowState {
     }
   }
 
-  // A change of the system's look is followed once the burst it comes in has passed.
-  void NoteLookChange(HWND w) {
-    if (!lookChangeNoted) lookChangeNoted = PostMessageW(w, kFollowLookMessage, 0, 0) != FALSE;
-  }
 
   // The system's look changed (its metrics, colours, high contrast, the theme): the colours
   // the controls are drawn in, and the layout's outer size again, grown where the frame now
   // leaves too little room.
   void OnFollowLook(HWND w) {
-    lookChangeNoted = false;
-    if (LookChangeQueued(w)) return;  // the last of them notes it again
+    KillTimer(w, kFollowLookTimer);
+    followingLook = false;
     highContrast = HighContrastOn();
     SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -221,9 +218,13 @@ struct MainWindowState {
       case WM_SETTINGCHANGE:
       case WM_THEMECHANGED:
       case WM_SYSCOLORCHANGE:
-        if (IsLookChange(msg, wp)) NoteLookChange(w);
+        // Followed once the burst it comes in has passed.
+        if (IsLookChange(msg, wp) && !followingLook) {
+          followingLook = SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr) != 0;
+        }
         break;
-      case kFollowLookMessage:
+      case WM_TIMER:
+        if (wp != kFollowLookTimer) break;
         OnFollowLook(w);
         return 0;
       case WM_DPICHANGED:

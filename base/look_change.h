@@ -1,6 +1,8 @@
-// Changes of the system's look (colours, theme, metrics, high contrast) come in bursts, and
-// another process can post them by the thousand: a window notes them and follows once the
-// queue holds none, so that a flood costs one re-measure and no timer waits behind it.
+// Changes of the system's look (colours, theme, metrics, high contrast) come in bursts, sent
+// by the system one after another, and another process can post them by the thousand: a
+// window starts a short timer of its own at the first change and follows when it fires, which
+// is only once the queue is empty and the time has passed, so that a flood costs a re-measure
+// and a repaint now and then and the clicks' timers do not wait behind it.
 #pragma once
 
 #include <windows.h>
@@ -29,12 +31,7 @@ inline bool IsLookChange(UINT msg, WPARAM wp) {
   return false;
 }
 
-// Whether more look changes wait in the window's queue (posted ones; sent ones come through
-// at once anyway).
-inline bool LookChangeQueued(HWND w) {
-  MSG m;
-  return PeekMessageW(&m, w, WM_SYSCOLORCHANGE, WM_SETTINGCHANGE, PM_NOREMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE) ||
-         PeekMessageW(&m, w, WM_THEMECHANGED, WM_THEMECHANGED, PM_NOREMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE);
-}
+// How long a window waits after the first change of a burst before it follows.
+constexpr UINT kLookSettleMs = 50;
 
 }  // namespace zt

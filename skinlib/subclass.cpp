@@ -12,31 +12,35 @@ namespace zt::skinlib {
 namespace {
 
 constexpr const char* kStateProp = "SkinH.State";
-// Set while the window's own note of a look change is on its way (see FollowLookOnce).
-constexpr const char* kLookNotedProp = "SkinH.LookNoted";
 
-UINT FollowLookMessage() {
-  static const UINT message = RegisterWindowMessageA("SkinH.FollowSystemLook");
-  return message;
+// The subclass's own timer, apart from any of the window's procedure, and the window this
+// thread's one is on while it runs.
+constexpr UINT_PTR kFollowLookTimer = 0x534B;
+thread_local HWND t_followTimerOn = nullptr;
+
+BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
+  if (const WindowState* s = StateOf(w); s && (s->kind == Kind::Frame || s->kind == Kind::Dialog)) {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  }
+  return TRUE;
 }
 
-// A burst of look changes, or a flood another process posts, is followed once, when the
-// window's queue holds no more of them: one re-measure and one repaint of the frame, and the
-// timers behind the burst keep their pace. The window's own procedure gets each change as before.
+// A burst of look changes, or a flood another process posts, is followed once it has passed:
+// one re-measure and one repaint of the frames, and the timers behind the burst keep their
+// pace. The window's own procedure gets each change as before.
 LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (IsLookChange(msg, wp) && !GetPropA(w, kLookNotedProp) && PostMessageA(w, FollowLookMessage(), 0, 0)) {
-    SetPropA(w, kLookNotedProp, reinterpret_cast<HANDLE>(1));
+  if (IsLookChange(msg, wp) && !(t_followTimerOn && IsWindow(t_followTimerOn)) &&
+      SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+    t_followTimerOn = w;
   }
   return CallOriginal(s, w, msg, wp, lp);
 }
 
-void FollowLookOnce(const WindowState& s, HWND w) {
-  RemovePropA(w, kLookNotedProp);
-  if (LookChangeQueued(w)) return;  // the last of them notes it again
+void FollowLookOnce(HWND w) {
+  KillTimer(w, kFollowLookTimer);
+  t_followTimerOn = nullptr;
   FollowSystemLook();
-  if (!LeftPlain() && (s.kind == Kind::Frame || s.kind == Kind::Dialog)) {
-    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-  }
+  if (!LeftPlain()) EnumThreadWindows(GetCurrentThreadId(), RepaintSkinnedFrame, 0);
 }
 
 bool ClassIs(HWND w, const char* name) {
@@ -48,8 +52,8 @@ bool ClassIs(HWND w, const char* name) {
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // Announced to top-level windows; high contrast switched on or off while the program runs.
   if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) return NoteLookChange(s, w, msg, wp, lp);
-  if (msg == FollowLookMessage()) {
-    FollowLookOnce(s, w);
+  if (msg == WM_TIMER && wp == kFollowLookTimer) {
+    FollowLookOnce(w);
     return 0;
   }
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
@@ -77,7 +81,6 @@ LRESULT Dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   if (msg == WM_NCDESTROY) {
     WindowState last = *s;
     RemovePropA(w, kStateProp);
-    RemovePropA(w, kLookNotedProp);
     delete s;
     // Only when nobody subclassed after us: otherwise their chain still calls through ours.
     LONG_PTR mine = reinterpret_cast<LONG_PTR>(unicode ? SkinProcW : SkinProcA);
@@ -132,7 +135,6 @@ WindowState* Subclass(HWND w, Kind kind) {
                             : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
   if (!old) {
     RemovePropA(w, kStateProp);
-    RemovePropA(w, kLookNotedProp);
     delete s;
     return nullptr;
   }

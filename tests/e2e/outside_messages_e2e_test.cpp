@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/handles.h"
 #include "tests/e2e/app_fixture.h"
 #include "tests/support/stand_in.h"
 
@@ -192,6 +194,90 @@ TEST(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing) {
   DWORD code = 1;
   EXPECT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);
+}
+
+// What the window looks like from outside: its place, its client area, where each control is,
+// and the skin's window shape.
+struct Look {
+  RECT window{}, client{}, region{};
+  int regionKind = ERROR;
+  std::vector<RECT> controls;
+
+  static Look Of(HWND main) {
+    Look l;
+    GetWindowRect(main, &l.window);
+    GetClientRect(main, &l.client);
+    Region shape(CreateRectRgn(0, 0, 0, 0));
+    l.regionKind = GetWindowRgn(main, shape.get());
+    if (l.regionKind != ERROR) GetRgnBox(shape.get(), &l.region);
+    for (HWND c : ChildrenOf(main)) l.controls.push_back(WindowRectOf(c));
+    return l;
+  }
+  bool operator==(const Look& o) const {
+    auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+    if (!same(window, o.window) || !same(client, o.client) || regionKind != o.regionKind ||
+        (regionKind != ERROR && !same(region, o.region)) || controls.size() != o.controls.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (!same(controls[i], o.controls[i])) return false;
+    }
+    return true;
+  }
+};
+
+// A burst of look changes, as a theme or colour switch sends and as another program can post
+// by the thousand: each kind is followed once the burst has passed, so the clicks keep their
+// pace (the timers come only when the queue is empty), the count keeps time, and the window
+// looks as it did. A setting change cannot be posted (the system answers
+// ERROR_MESSAGE_SYNC_ONLY: its lParam may be a text), so those are sent, one after another, as
+// the system's own broadcast does; a sent message goes ahead of every timer, so the gap is
+// judged over the posted floods, which the program alone decides.
+TEST(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
+  constexpr int kFloodRunSeconds = 8;
+  StandIn standIn;
+  ASSERT_TRUE(standIn.window()) << "no stand-in";
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  const Look before = Look::Of(main);
+
+  StartButtonRun(main, std::to_string(kFloodRunSeconds));
+  const DWORD started = GetTickCount();
+  ASSERT_TRUE(WaitUntil(standIn.ClicksReach(1))) << "the run posted no clicks";
+  DWORD floodStart = GetTickCount();
+  for (int i = 0; i < 1000; ++i) {
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0, SMTO_ABORTIFHUNG, 5000,
+                                    &answer))
+        << "the program does not answer";
+  }
+  std::printf("1000 setting changes sent in %lu ms\n", GetTickCount() - floodStart);
+  ASSERT_TRUE(WaitUntil(standIn.ClicksReach(standIn.Clicks() + 1))) << "the clicks stopped";
+
+  const std::size_t postedFrom = standIn.Clicks() - 1;
+  for (UINT message : {WM_THEMECHANGED, WM_SYSCOLORCHANGE}) {
+    floodStart = GetTickCount();
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PostMessageW(main, message, 0, 0)) << "the program is gone";
+    std::printf("1000 of message %u posted in %lu ms\n", message, GetTickCount() - floodStart);
+  }
+
+  HWND box = DoneBox(program.process().pid(), kFloodRunSeconds * 1000 + 7000);
+  const DWORD took = GetTickCount() - started;
+  std::printf("the box came %lu ms after the button\n", took);
+  ASSERT_TRUE(box) << "no 完成 box in time";
+  EXPECT_TRUE(BoxSays(box, "完成"));
+  EXPECT_EQ(TextOf(ChildOf(main, "ZelvotapLabel")), "已经运行：" + std::to_string(kFloodRunSeconds - 1) + "秒");
+  const std::vector<double> clicks = standIn.ClickTimes();
+  ASSERT_GE(clicks.size(), postedFrom + 2);
+  double longest = 0;
+  for (std::size_t i = postedFrom + 1; i < clicks.size(); ++i) longest = std::max(longest, clicks[i] - clicks[i - 1]);
+  std::printf("%zu clicks, the longest gap %.1f ms\n", clicks.size(), longest);
+  EXPECT_LT(longest, 1000.0) << "the clicks waited behind the flood";
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  EXPECT_TRUE(Look::Of(main) == before) << "the window's look changed";
 }
 
 }  // namespace

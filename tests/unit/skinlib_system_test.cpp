@@ -58,12 +58,10 @@ class SkinSystem : public testing::Test {
     ASSERT_EQ(result, 1);
   }
   // High contrast switched while the program runs: the system tells every top-level window,
-  // which follows once its queue holds no more such news.
+  // which follows once the burst of such news has passed.
   static void SwitchHighContrast(HWND w, bool on) {
     g_highContrast = on;
     SendMessageA(w, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   static bool HasRegion(HWND w) {
     zt::Region r(CreateRectRgn(0, 0, 0, 0));
@@ -117,7 +115,7 @@ TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunn
     const size_t callsBefore = g_themeCalls.size();
     SwitchHighContrast(w, s.highContrast);
     const bool skinned = !s.highContrast;
-    EXPECT_EQ(HasRegion(w), skinned);
+    EXPECT_TRUE(zt::test::WaitUntil([&] { return HasRegion(w) == skinned; }, 5000)) << "not followed";
     const COLORREF face = skinned ? skintest::Ref(v.face) : plainFace;
     EXPECT_TRUE(skintest::WaitForColour(w, spot.x, spot.y, face, 0, &seen)) << skintest::Hex(seen);
     if (skinned) {
