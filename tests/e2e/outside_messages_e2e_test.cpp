@@ -262,10 +262,11 @@ TEST(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
     std::printf("1000 of message %u posted in %lu ms\n", message, GetTickCount() - floodStart);
   }
 
-  HWND box = DoneBox(program.process().pid(), kFloodRunSeconds * 1000 + 7000);
+  // On time: the run's seconds and a little; the flood's cost is no more than that.
+  HWND box = DoneBox(program.process().pid(), kFloodRunSeconds * 1000 + 2000);
   const DWORD took = GetTickCount() - started;
   std::printf("the box came %lu ms after the button\n", took);
-  ASSERT_TRUE(box) << "no 完成 box in time";
+  ASSERT_TRUE(box) << "no 完成 box in time: the count fell behind";
   EXPECT_TRUE(BoxSays(box, "完成"));
   EXPECT_EQ(TextOf(ChildOf(main, "ZelvotapLabel")), "已经运行：" + std::to_string(kFloodRunSeconds - 1) + "秒");
   const std::vector<double> clicks = standIn.ClickTimes();
