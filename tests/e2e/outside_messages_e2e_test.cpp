@@ -263,7 +263,8 @@ TEST(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
   }
 
   // On time: the run's seconds and a little; the flood's cost is no more than that.
-  HWND box = DoneBox(program.process().pid(), kFloodRunSeconds * 1000 + 2000);
+  const DWORD due = started + kFloodRunSeconds * 1000 + 2000;
+  HWND box = DoneBox(program.process().pid(), static_cast<int>(std::max<LONG>(0, static_cast<LONG>(due - GetTickCount()))));
   const DWORD took = GetTickCount() - started;
   std::printf("the box came %lu ms after the button\n", took);
   ASSERT_TRUE(box) << "no 完成 box in time: the count fell behind";
