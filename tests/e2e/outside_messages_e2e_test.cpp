@@ -27,7 +27,7 @@ constexpr DWORD kDoneDeadlineMs = kRunSeconds * 1000 + 7000;
 class TracedProgram {
  public:
   TracedProgram() {
-    SetEnvironmentVariableW(L"WINEDEBUG", L"+seh");
+    SetEnvironmentVariableW(L"WINEDEBUG", L"-all,+seh");
     program_.emplace();
     SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
   }
@@ -82,16 +82,25 @@ void ExpectRunEndsOnTime(DWORD pid, HWND main, DWORD started, HWND* box) {
   EXPECT_EQ(TextOf(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
 }
 
+// The stand-in, and the program beside it with its main window shown.
+class OutsideMessages : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(standIn.window()) << "no stand-in";
+    main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
+    ASSERT_TRUE(main) << "no main window";
+  }
+
+  StandIn standIn;
+  TracedProgram program;
+  HWND main = nullptr;
+};
+
 // A WM_NCCREATE from another process reaches a window that exists with the sender's
 // lpCreateParams: state is attached at the window's own creation only, and nothing it carries
 // is ever called. Sent to every kind of the program's windows and to the stand-in, with a null
 // and a wild parameter: nothing changes, the clicks go on, the run ends as it would.
-TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
-  StandIn standIn;
-  ASSERT_TRUE(standIn.window()) << "no stand-in";
-  TracedProgram program;
-  HWND main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
-  ASSERT_TRUE(main) << "no main window";
+TEST_F(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
   std::vector<HWND> targets{main, standIn.window()};
   for (HWND c : ChildrenOf(main)) {
     const std::string cls = ClassOf(c);
@@ -137,12 +146,7 @@ TEST(OutsideMessages, ACreationMessageToWindowsThatExistChangesNothing) {
 // program's memory. Sent during the run, posted during the system menu and during the box,
 // with the window's own DPI and another, without a rectangle and with a wild one: the program
 // lives, raises no exception, keeps its place and size, and the run ends with 完成 on time.
-TEST(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing) {
-  StandIn standIn;
-  ASSERT_TRUE(standIn.window()) << "no stand-in";
-  TracedProgram program;
-  HWND main = WaitForTopWindow(program.pid(), nullptr, kMainCaption, 20000);
-  ASSERT_TRUE(main) << "no main window";
+TEST_F(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing) {
   HWND edit = ChildOf(main, "Edit");
   ASSERT_TRUE(edit);
   const RECT place = WindowRectOf(main);
@@ -233,13 +237,8 @@ struct Look {
 // ERROR_MESSAGE_SYNC_ONLY: its lParam may be a text), so those are sent, one after another, as
 // the system's own broadcast does; a sent message goes ahead of every timer, so the gap is
 // judged over the posted floods, which the program alone decides.
-TEST(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
+TEST_F(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
   constexpr int kFloodRunSeconds = 8;
-  StandIn standIn;
-  ASSERT_TRUE(standIn.window()) << "no stand-in";
-  RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
   const Look before = Look::Of(main);
 
   StartButtonRun(main, std::to_string(kFloodRunSeconds));
@@ -264,7 +263,7 @@ TEST(OutsideMessages, AFloodOfLookChangesKeepsTheClicksAndTheCount) {
 
   // On time: the run's seconds and a little; the flood's cost is no more than that.
   const DWORD due = started + kFloodRunSeconds * 1000 + 2000;
-  HWND box = DoneBox(program.process().pid(), static_cast<int>(std::max<LONG>(0, static_cast<LONG>(due - GetTickCount()))));
+  HWND box = DoneBox(program.pid(), static_cast<int>(std::max<LONG>(0, static_cast<LONG>(due - GetTickCount()))));
   const DWORD took = GetTickCount() - started;
   std::printf("the box came %lu ms after the button\n", took);
   ASSERT_TRUE(box) << "no 完成 box in time: the count fell behind";
