@@ -18,8 +18,8 @@ namespace zt::test {
 namespace {
 
 constexpr DWORD kRunSeconds = 3;
-// How long after 设置 the box may come: the run's three seconds and room for a slow machine.
-constexpr DWORD kDoneDeadlineMs = kRunSeconds * 1000 + 7000;
+// How long after 设置 the box may come: the run's seconds and a little.
+constexpr DWORD kDoneDeadlineMs = kRunSeconds * 1000 + 2000;
 
 // The real program with Wine's exception channel on, so that an exception shows in the test's
 // output even where the system swallowed it; outside_messages.sh fails the test on any.
@@ -74,10 +74,11 @@ bool BoxSays(HWND box, const std::string& text) {
 // The run's end: the box in time, saying 完成, the count at the run's length.
 void ExpectRunEndsOnTime(DWORD pid, HWND main, DWORD started, HWND* box) {
   HWND label = ChildOf(main, "ZelvotapLabel");  // the elapsed-time label comes first
-  *box = DoneBox(pid, static_cast<int>(kDoneDeadlineMs));
+  const LONG left = static_cast<LONG>(started + kDoneDeadlineMs - GetTickCount());
+  *box = DoneBox(pid, static_cast<int>(std::max<LONG>(0, left)));
   const DWORD took = GetTickCount() - started;
   std::printf("the box came %lu ms after the button\n", took);
-  ASSERT_TRUE(*box) << "no 完成 box within " << kDoneDeadlineMs << " ms";
+  ASSERT_TRUE(*box) << "no 完成 box within " << kDoneDeadlineMs << " ms of the button";
   EXPECT_TRUE(BoxSays(*box, "完成"));
   EXPECT_EQ(TextOf(label), "已经运行：" + std::to_string(kRunSeconds - 1) + "秒");
 }
