@@ -1,6 +1,6 @@
 #include "app/click_run.h"
 
-#include "app/edit_box.h"
+#include "app/cp936_window_text.h"
 #include "app/label.h"
 #include "app/main_window.h"
 #include "app/text_to_int.h"
@@ -35,7 +35,7 @@ void OnClickTick() {
 void OnSecondsTick() {
   ClickRunState& run = ClickRun();
   run.elapsedSeconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.elapsedSeconds) + 1u);
-  std::int32_t target = TextToInt(EditBoxText(ControlHandle(ControlId::EditBox1)));
+  std::int32_t target = TextToInt(WindowTextCp936(ControlHandle(ControlId::EditBox1)));
   if (run.elapsedSeconds != target) return;
   SetTimerPeriod(ControlHandle(ControlId::Timer2), 0);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);

@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "app/main_window.h"
+#include "lookup/window_lookup.h"
 
 namespace zt::app {
+
+// What the click run keeps between its ticks.
+struct ClickRunState {
+  std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
+  // Looked up once when the window is created; NoMatchingWindow() when there is none.
+  HWND targetWindow = NoMatchingWindow();
+};
 
 // The main window's click run state. Only while the main window exists: the handlers below
 // are its events, so they never run without it.

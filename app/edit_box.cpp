@@ -1,37 +1,44 @@
 #include "app/edit_box.h"
 
-#include "app/cp936_window_text.h"
-#include "app/window_state.h"
+#include <memory>
+
 #include "base/wide_text.h"
+#include "base/window_proc.h"
 
 namespace zt::app {
 namespace {
 
 // The whole-number input mode: control characters (below 32) always pass; of the rest only
 // the digits and the minus sign do, wherever and however often.
-constexpr bool PassesWholeNumberFilter(unsigned code) {
+constexpr bool PassesWholeNumberFilter(WPARAM code) {
   return code < 32 || (code >= '0' && code <= '9') || code == '-';
 }
 
-struct EditBoxState {
+struct FilteredEdit {
   WNDPROC base;  // the system's edit procedure, which every message reaches in the end
-};
 
-LRESULT CALLBACK FilteredEditProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  const WNDPROC base = StateOf<EditBoxState>(w)->base;
-  switch (msg) {
-    case WM_CHAR:
-      // Dropped silently; a wide window gets a whole character here, one UTF-16 unit, even when
-      // the sender typed it as two code page bytes.
-      if (!PassesWholeNumberFilter(static_cast<unsigned>(wp))) return 0;
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-      FreeState<EditBoxState>(w);
-      break;
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      // Every way a character arrives meets the same rule; a dropped one is answered as
+      // handled. A wide window gets a whole character in each: one UTF-16 unit (WM_CHAR,
+      // WM_IME_CHAR), even when the sender wrote it as two code page bytes, or a UTF-32 code
+      // (WM_UNICHAR).
+      case WM_CHAR:
+      case WM_IME_CHAR:
+        if (!PassesWholeNumberFilter(wp)) return 0;
+        break;
+      case WM_UNICHAR:
+        // The sender's question whether this window takes WM_UNICHAR: it does.
+        if (wp == UNICODE_NOCHAR) return TRUE;
+        if (!PassesWholeNumberFilter(wp)) return 0;
+        break;
+      case WM_NCDESTROY:
+        SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        break;
+    }
+    return CallWindowProcW(base, w, msg, wp, lp);
   }
-  return CallWindowProcW(base, w, msg, wp, lp);
-}
+};
 
 }  // namespace
 
@@ -43,12 +50,10 @@ HWND CreateEditBox(HWND parent, int id, int x, int y, int w, int h, const char* 
   SendMessageA(edit, EM_LIMITTEXT, 0, 0);  // the system maximum
   SendMessageA(edit, EM_SETSEL, 0, 0);
   // Wide on both sides, so the window stays a wide one and no message is translated.
-  AttachState(edit, std::make_unique<EditBoxState>(
-                        EditBoxState{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC))}));
-  SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FilteredEditProc));
+  WindowProcOf<FilteredEdit>::Subclass(
+      edit, std::make_unique<FilteredEdit>(
+                FilteredEdit{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC))}));
   return edit;
 }
-
-std::string EditBoxText(HWND edit) { return WindowTextCp936(edit); }
 
 }  // namespace zt::app

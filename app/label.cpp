@@ -3,9 +3,8 @@
 #include <string>
 
 #include "app/cp936_window_text.h"
-#include "app/window_class.h"
-#include "app/window_state.h"
 #include "base/handles.h"
+#include "base/window_proc.h"
 #include "base/wide_text.h"
 
 namespace zt::app {
@@ -14,22 +13,13 @@ namespace {
 constexpr const wchar_t* kLabelClass = L"ZelvotapLabel";
 constexpr const wchar_t* kTransLabelClass = L"ZelvotapTransLabel";
 
-struct LabelState {
-  HFONT font = nullptr;  // WM_SETFONT's: the sender's to keep and free
-};
-
-HFONT FontOf(HWND w) {
-  const LabelState* s = StateOf<LabelState>(w);
-  return s ? s->font : nullptr;
-}
-
 HBRUSH AskParentColours(HWND w, HDC dc) {
   return reinterpret_cast<HBRUSH>(
       SendMessageA(GetParent(w), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
 }
 
-void DrawLabelText(HWND w, HDC dc, const RECT& r) {
-  Selection font(dc, FontOf(w));
+void DrawLabelText(HWND w, HDC dc, const RECT& r, HFONT f) {
+  Selection font(dc, f);
   SetBkMode(dc, TRANSPARENT);
   std::wstring text = WindowTextWide(w);
   // On one line a line break is no character to show; some fonts would draw it as a box.
@@ -40,7 +30,7 @@ void DrawLabelText(HWND w, HDC dc, const RECT& r) {
 
 // Painted into a memory bitmap first, so a label that is refreshed on every click tick
 // does not flicker.
-void PaintLabel(HWND w) {
+void PaintLabel(HWND w, HFONT font) {
   PaintDc paint(w);
   HDC dc = paint.get();
   RECT r;
@@ -52,66 +42,61 @@ void PaintLabel(HWND w) {
   SetTextColor(mem, RGB(0, 0, 0));
   HBRUSH fill = AskParentColours(w, mem);
   FillRect(mem, &r, fill ? fill : GetSysColorBrush(COLOR_BTNFACE));
-  DrawLabelText(w, mem, r);
+  DrawLabelText(w, mem, r, font);
   BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
 }
 
 // Only the letters: what lies beneath shows around and between them.
-void PaintTransLabel(HWND w) {
+void PaintTransLabel(HWND w, HFONT font) {
   PaintDc paint(w);
   HDC dc = paint.get();
   SetTextColor(dc, RGB(0, 0, 0));
   AskParentColours(w, dc);
   RECT r;
   GetClientRect(w, &r);
-  DrawLabelText(w, dc, r);
+  DrawLabelText(w, dc, r, font);
 }
 
-LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_NCCREATE:
-      AttachState(w, std::make_unique<LabelState>());
-      break;
-    case WM_SETFONT:
-      if (LabelState* s = StateOf<LabelState>(w)) s->font = reinterpret_cast<HFONT>(wp);
-      if (LOWORD(lp)) InvalidateRect(w, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(FontOf(w));
-    case WM_NCDESTROY:
-      FreeState<LabelState>(w);
-      break;
-  }
-  return DefWindowProcW(w, msg, wp, lp);
-}
+// What both kinds share: the font WM_SETFONT gives, the sender's to keep and free.
+struct LabelState {
+  HFONT font = nullptr;
 
-LRESULT CALLBACK LabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;  // the paint fills everything
-    case WM_PAINT:
-      PaintLabel(w);
-      return 0;
+  LRESULT CommonMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;  // the paint draws all there is to draw
+      case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wp);
+        if (LOWORD(lp)) InvalidateRect(w, nullptr, TRUE);
+        return 0;
+      case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font);
+    }
+    return DefWindowProcW(w, msg, wp, lp);
   }
-  return CommonMessage(w, msg, wp, lp);
-}
+};
 
-LRESULT CALLBACK TransLabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      PaintTransLabel(w);
-      return 0;
+struct OpaqueLabel : LabelState {
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return CommonMessage(w, msg, wp, lp);
+    PaintLabel(w, font);
+    return 0;
   }
-  return CommonMessage(w, msg, wp, lp);
-}
+};
+
+struct TransparentLabel : LabelState {
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return CommonMessage(w, msg, wp, lp);
+    PaintTransLabel(w, font);
+    return 0;
+  }
+};
 
 }  // namespace
 
 bool RegisterLabelClasses(HINSTANCE instance) {
-  return RegisterClassOnce(instance, kLabelClass, LabelProc, GetSysColorBrush(COLOR_BTNFACE)) &&
-         RegisterClassOnce(instance, kTransLabelClass, TransLabelProc,
+  return WindowProcOf<OpaqueLabel>::RegisterClassOnce(instance, kLabelClass, GetSysColorBrush(COLOR_BTNFACE)) &&
+         WindowProcOf<TransparentLabel>::RegisterClassOnce(instance, kTransLabelClass,
                            static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
 }
 

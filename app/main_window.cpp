@@ -3,80 +3,41 @@
 #include <atomic>
 #include <optional>
 
-#include "app/display_scale.h"
+#include "app/click_run.h"
 #include "app/edit_box.h"
 #include "app/gui_font.h"
 #include "app/label.h"
 #include "app/timer_control.h"
-#include "app/window_class.h"
 #include "app/window_icons.h"
-#include "app/window_state.h"
+#include "base/look_change.h"
 #include "base/wide_text.h"
+#include "base/window_proc.h"
+#include "runtime/api.h"
 
 namespace zt::app {
 namespace {
 
 constexpr const wchar_t* kMainClass = L"ZelvotapMain";
+// The window's own timer, restarted at each change of the system's look (the skin's subclass
+// keeps one of its own, of another identifier).
+constexpr UINT_PTR kFollowLookTimer = 0x4C4F;
 
 // The one value shared beyond the window: read by the hotkey action threads when they hand
 // over a period. Set at creation, cleared at WM_DESTROY.
 std::atomic<HWND> g_main{nullptr};
 
-// Everything else of the window, attached at WM_NCCREATE and freed with it.
-struct MainWindowState {
-  explicit MainWindowState(const MainWindowEvents& e) : events(e) {}
-
-  MainWindowEvents events;
-  HWND controls[kControlCount] = {};
-  HWND lastFocus = nullptr;  // given back when the window is activated again
-  GuiFont baseFont;
-  std::optional<GuiFontAtDpi> font;  // the window's and every control's, at the window's DPI
-  WindowIcons icons;
-  ClickRunState run;
-};
-
-MainWindowState* State() { return StateOf<MainWindowState>(g_main); }
+// High contrast as the user set it for every program. (Wine never switches it on; Windows
+// announces a switch with WM_SETTINGCHANGE SPI_SETHIGHCONTRAST and WM_SYSCOLORCHANGE.)
+bool HighContrastOn() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return api::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;
   return (index >= 0 && index < kControlCount) ? &kLayout[index] : nullptr;
 }
-
-EventHandler EventOf(ControlId id) {
-  MainWindowState* s = State();
-  return s ? s->events.controls[static_cast<int>(id)] : nullptr;
-}
-
-void OnCommand(WPARAM wp) {
-  const ControlSpec* spec = SpecForChild(LOWORD(wp));
-  if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
-  if (EventHandler onClick = EventOf(spec->id)) onClick();
-}
-
-LRESULT OnCtlColorStatic(HDC dc) {
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-}
-
-LRESULT OnCtlColorEdit(HDC dc) {
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkColor(dc, RGB(255, 255, 255));
-  return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-}
-
-void OnActivate(HWND w, WPARAM wp) {
-  MainWindowState* s = StateOf<MainWindowState>(w);
-  if (!s) return;
-  if (LOWORD(wp) == WA_INACTIVE) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(w, focus)) s->lastFocus = focus;
-  } else {
-    SetFocus(s->lastFocus ? s->lastFocus : s->controls[static_cast<int>(ControlId::EditBox1)]);
-  }
-}
-
-void ApplyLayout(int dpi);
 
 // The client area holds every control of the layout. The outer size is the layout's, but
 // where the system draws the frame (no skin, high contrast) a taller system caption, an
@@ -96,136 +57,194 @@ void FitClientToLayout(HWND w, int dpi) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The system's look changed (its metrics, high contrast, the theme): the layout's outer size
-// again, grown where the frame now leaves too little room.
-void OnSystemLookChanged(HWND w) {
-  const int dpi = WindowDpi(w);
-  SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  FitClientToLayout(w, dpi);
-}
-void ApplyFont(int dpi);
+// Everything of the window but the handle the hotkey threads share: attached at its first
+// WM_NCCREATE, filled in by LoadMainWindow, freed at WM_NCDESTROY, when the children that
+// showed its font are gone.
+struct MainWindowState {
+  MainWindowEvents events;
+  HWND controls[kControlCount] = {};
+  HWND lastFocus = nullptr;  // given back when the window is activated again
+  GuiFont baseFont;
+  std::optional<GuiFontAtDpi> font;  // the window's and every control's, at the window's DPI
+  int dpi = 0;                       // the DPI the window and its controls are laid out at
+  WindowIcons icons;
+  ClickRunState run;
+  bool highContrast = false;
+  bool followingLook = false;  // the kFollowLookTimer runs
 
-// Moved to a screen of another scale, or the scale changed: the controls and their font at
-// the window's DPI, the window at the layout's size for it, placed where the system suggests.
-// The message itself is not trusted: any program can send one, so its DPI is asked of the
-// window, and a missing rectangle, an inverted one or one off every screen moves nothing.
-void OnDpiChanged(HWND w, const RECT* suggested) {
-  const int dpi = WindowDpi(w);
-  RECT now;
-  GetWindowRect(w, &now);
-  POINT at{now.left, now.top};
-  if (suggested && suggested->right > suggested->left && suggested->bottom > suggested->top &&
-      MonitorFromRect(suggested, MONITOR_DEFAULTTONULL)) {
-    at = {suggested->left, suggested->top};
+  HWND Control(ControlId id) const { return controls[static_cast<int>(id)]; }
+  EventHandler EventOf(ControlId id) const { return events.controls[static_cast<int>(id)]; }
+
+  HWND CreateControl(HWND w, const ControlSpec& s) const {
+    int id = kFirstControlId + static_cast<int>(s.id);
+    RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
+    int x = p.left, y = p.top, width = p.right - p.left, height = p.bottom - p.top;
+    switch (s.kind) {
+      case ControlKind::Label:
+        return CreateLabel(w, id, x, y, width, height, s.text);
+      case ControlKind::TransLabel:
+        return CreateTransLabel(w, id, x, y, width, height, s.text);
+      case ControlKind::Button:
+        return CreateWindowExW(0, L"BUTTON", Cp936ToWide(s.text).c_str(),
+                               WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
+                                   (s.tabStop ? WS_TABSTOP : 0),
+                               x, y, width, height, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleA(nullptr), nullptr);
+      case ControlKind::EditBox:
+        return CreateEditBox(w, id, x, y, width, height, s.text, s.tabStop);
+      case ControlKind::Timer:
+        return CreateTimerControl(w, id, x, y, width, height, EventOf(s.id));
+    }
+    return nullptr;
   }
-  SetWindowPos(w, nullptr, at.x, at.y, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  FitClientToLayout(w, dpi);
-  ApplyLayout(dpi);
-  ApplyFont(dpi);
-  if (MainWindowState* s = StateOf<MainWindowState>(w)) s->icons.Set(w, GetModuleHandleA(nullptr), dpi);
-}
 
-// The children are gone by WM_NCDESTROY, so the state, with the font they showed, goes then.
-void OnNcCreate(HWND w, LPARAM lp) {
-  const auto* events = static_cast<const MainWindowEvents*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-  AttachState(w, std::make_unique<MainWindowState>(*events));
-  EnableNonClientScaling(w);
-}
-
-void OnDestroy(HWND w) {
-  if (g_main == w) g_main = nullptr;
-  PostQuitMessage(0);
-}
-
-LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_NCCREATE:
-      OnNcCreate(w, lp);
-      break;
-    case WM_COMMAND:
-      OnCommand(wp);
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      return OnCtlColorStatic(reinterpret_cast<HDC>(wp));
-    case WM_CTLCOLOREDIT:
-      return OnCtlColorEdit(reinterpret_cast<HDC>(wp));
-    case WM_ACTIVATE:
-      OnActivate(w, wp);
-      return 0;
-    case WM_SETCURSOR:
-      // Every control shows the arrow, the edit box too; the frame keeps its own cursors.
-      if (reinterpret_cast<HWND>(wp) != w && LOWORD(lp) == HTCLIENT) {
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        return TRUE;
-      }
-      break;
-    case kSetClickPeriodMessage:
-      SetTimerPeriod(ControlHandle(ControlId::Timer1), static_cast<std::int32_t>(wp));
-      return 0;
-    case WM_SETTINGCHANGE:
-    case WM_THEMECHANGED:
-      OnSystemLookChanged(w);
-      break;
-    case WM_DPICHANGED:
-      OnDpiChanged(w, reinterpret_cast<const RECT*>(lp));
-      return 0;
-    case WM_DESTROY:
-      OnDestroy(w);
-      return 0;
-    case WM_NCDESTROY:
-      FreeState<MainWindowState>(w);
-      break;
+  // Every control at its layout place scaled to the DPI; the stacking order stays.
+  void ApplyLayout() const {
+    for (const ControlSpec& s : kLayout) {
+      RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
+      SetWindowPos(Control(s.id), nullptr, p.left, p.top, p.right - p.left, p.bottom - p.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
-  return DefWindowProcW(w, msg, wp, lp);
-}
+
+  // The window and its controls take the font for the DPI; the one they had is freed after.
+  void ApplyFont(HWND w) {
+    GuiFontAtDpi next(baseFont.get(), dpi);
+    WPARAM f = reinterpret_cast<WPARAM>(next.get());
+    SendMessageA(w, WM_SETFONT, f, FALSE);
+    for (HWND c : controls) SendMessageA(c, WM_SETFONT, f, TRUE);
+    font = std::move(next);
+  }
+
+  void OnCommand(WPARAM wp) const {
+    const ControlSpec* spec = SpecForChild(LOWORD(wp));
+    if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
+    if (EventHandler onClick = EventOf(spec->id)) onClick();
+  }
+
+  // The labels' colours (they ask with this message too). Under high contrast the user's
+  // colours, which the dark schemes make light on black; else black on the face colour.
+  LRESULT OnCtlColorStatic(HDC dc) const {
+    SetTextColor(dc, highContrast ? GetSysColor(COLOR_BTNTEXT) : RGB(0, 0, 0));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+
+  LRESULT OnCtlColorEdit(HDC dc) const {
+    if (highContrast) {
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  }
+
+  void OnActivate(HWND w, WPARAM wp) {
+    if (LOWORD(wp) == WA_INACTIVE) {
+      HWND focus = GetFocus();
+      if (focus && IsChild(w, focus)) lastFocus = focus;
+    } else {
+      SetFocus(lastFocus ? lastFocus : Control(ControlId::EditBox1));
+    }
+  }
+
+
+  // The system's look changed (its metrics, colours, high contrast, the theme): the colours
+  // the controls are drawn in, and the layout's outer size again, grown where the frame now
+  // leaves too little room.
+  void OnFollowLook(HWND w) {
+    KillTimer(w, kFollowLookTimer);
+    followingLook = false;
+    highContrast = HighContrastOn();
+    SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToLayout(w, dpi);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
+  // Moved to a screen of another scale, or the scale changed: the controls and their font at
+  // the window's DPI, the window at the layout's size for it, placed where the system suggests.
+  // Any program can send or post this message, in any loop (the completion box's, the system
+  // menu's), with any figures: only a DPI the system itself now gives the window is a change,
+  // and only then is there a rectangle to read (the system sends one with it). Even then a
+  // missing rectangle, an inverted one or one off every screen moves nothing.
+  void OnDpiChanged(HWND w, LPARAM lp) {
+    const int now = WindowDpi(w);
+    if (now == dpi) return;
+    dpi = now;
+    const auto* suggested = reinterpret_cast<const RECT*>(lp);
+    RECT outer;
+    GetWindowRect(w, &outer);
+    POINT at{outer.left, outer.top};
+    if (suggested && suggested->right > suggested->left && suggested->bottom > suggested->top &&
+        MonitorFromRect(suggested, MONITOR_DEFAULTTONULL)) {
+      at = {suggested->left, suggested->top};
+    }
+    SetWindowPos(w, nullptr, at.x, at.y, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToLayout(w, dpi);
+    ApplyLayout();
+    ApplyFont(w);
+    icons.Set(w, GetModuleHandleA(nullptr), dpi);
+  }
+
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_NCCREATE:
+        EnableNonClientScaling(w);
+        break;
+      case WM_COMMAND:
+        OnCommand(wp);
+        return 0;
+      case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wp));
+      case WM_CTLCOLOREDIT:
+        return OnCtlColorEdit(reinterpret_cast<HDC>(wp));
+      case WM_ACTIVATE:
+        OnActivate(w, wp);
+        return 0;
+      case WM_SETCURSOR:
+        // Every control shows the arrow, the edit box too; the frame keeps its own cursors.
+        if (reinterpret_cast<HWND>(wp) != w && LOWORD(lp) == HTCLIENT) {
+          SetCursor(LoadCursor(nullptr, IDC_ARROW));
+          return TRUE;
+        }
+        break;
+      case kSetClickPeriodMessage:
+        SetTimerPeriod(Control(ControlId::Timer1), static_cast<std::int32_t>(wp));
+        return 0;
+      case WM_SETTINGCHANGE:
+      case WM_THEMECHANGED:
+      case WM_SYSCOLORCHANGE:
+        // Followed once the burst it comes in has passed.
+        if (IsLookChange(msg, wp) && !followingLook) {
+          followingLook = SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr) != 0;
+        }
+        break;
+      case WM_TIMER:
+        if (wp != kFollowLookTimer) break;
+        OnFollowLook(w);
+        return 0;
+      case WM_DPICHANGED:
+        OnDpiChanged(w, lp);
+        return 0;
+      case WM_DESTROY:
+        if (g_main == w) g_main = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+  }
+};
+
+using MainProc = WindowProcOf<MainWindowState>;
+
+MainWindowState* State() { return MainProc::Of(g_main); }
 
 bool RegisterMainClass(HINSTANCE instance) {
-  return RegisterClassOnce(instance, kMainClass, MainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-}
-
-HWND CreateControl(const ControlSpec& s, int dpi) {
-  int id = kFirstControlId + static_cast<int>(s.id);
-  RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
-  int x = p.left, y = p.top, width = p.right - p.left, height = p.bottom - p.top;
-  switch (s.kind) {
-    case ControlKind::Label:
-      return CreateLabel(g_main, id, x, y, width, height, s.text);
-    case ControlKind::TransLabel:
-      return CreateTransLabel(g_main, id, x, y, width, height, s.text);
-    case ControlKind::Button:
-      return CreateWindowExW(0, L"BUTTON", Cp936ToWide(s.text).c_str(),
-                             WS_CHILD | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE |
-                                 (s.tabStop ? WS_TABSTOP : 0),
-                             x, y, width, height, g_main,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    case ControlKind::EditBox:
-      return CreateEditBox(g_main, id, x, y, width, height, s.text, s.tabStop);
-    case ControlKind::Timer:
-      return CreateTimerControl(g_main, id, x, y, width, height, EventOf(s.id));
-  }
-  return nullptr;
-}
-
-// Every control at its layout place scaled to the DPI; the stacking order stays.
-void ApplyLayout(int dpi) {
-  for (const ControlSpec& s : kLayout) {
-    RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
-    SetWindowPos(ControlHandle(s.id), nullptr, p.left, p.top, p.right - p.left, p.bottom - p.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
-// The window and its controls take the font for the DPI; the one they had is freed after.
-void ApplyFont(int dpi) {
-  MainWindowState* s = State();
-  if (!s) return;
-  GuiFontAtDpi font(s->baseFont.get(), dpi);
-  WPARAM f = reinterpret_cast<WPARAM>(font.get());
-  SendMessageA(g_main, WM_SETFONT, f, FALSE);
-  for (HWND c : s->controls) SendMessageA(c, WM_SETFONT, f, TRUE);
-  s->font = std::move(font);
+  return MainProc::RegisterClassOnce(instance, kMainClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 void FocusNextTabStop(HWND from, bool backwards) {
@@ -264,28 +283,31 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   place(left, top, width, height);
 
   // 2. Hidden, fixed frame, close button only.
-  g_main = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                           left, top, width, height, nullptr, nullptr, instance,
-                           const_cast<MainWindowEvents*>(&events));
-  if (!g_main) return false;
-  MainWindowState& state = *State();
+  HWND w = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                           left, top, width, height, nullptr, nullptr, instance, nullptr);
+  if (!w) return false;
+  g_main = w;
+  MainWindowState& state = *MainProc::Of(w);
+  state.events = events;
+  state.highContrast = HighContrastOn();
   // The screen the window landed on may have a scale of its own.
-  if (int own = WindowDpi(g_main); own != dpi) {
+  if (int own = WindowDpi(w); own != dpi) {
     dpi = own;
     place(left, top, width, height);
   }
+  state.dpi = dpi;
   RECT r;
-  GetWindowRect(g_main, &r);
+  GetWindowRect(w, &r);
   if (r.left != left || r.top != top || r.right - r.left != width || r.bottom - r.top != height) {
-    MoveWindow(g_main, left, top, width, height, FALSE);
+    MoveWindow(w, left, top, width, height, FALSE);
   }
-  state.icons.Set(g_main, instance, dpi);
+  state.icons.Set(w, instance, dpi);
   state.font.emplace(state.baseFont.get(), dpi);
-  SendMessageA(g_main, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
+  SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
 
   // 3. The controls, none shown yet.
   for (const ControlSpec& s : kLayout) {
-    HWND c = CreateControl(s, dpi);
+    HWND c = state.CreateControl(w, s);
     if (!c) return false;
     state.controls[static_cast<int>(s.id)] = c;
     SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
@@ -300,23 +322,24 @@ bool LoadMainWindow(const MainWindowEvents& events) {
 
   // 5. Every control but the timers.
   for (const ControlSpec& s : kLayout) {
-    if (s.kind != ControlKind::Timer) ShowWindow(ControlHandle(s.id), SW_SHOWNA);
+    if (s.kind != ControlKind::Timer) ShowWindow(state.Control(s.id), SW_SHOWNA);
   }
 
-  // 6. Wiring, while the window is still hidden.
+  // 6. Wiring, while the window is still hidden. It may close the window.
   if (state.events.created) state.events.created();
-  if (g_main) FitClientToLayout(g_main, dpi);
+  if (!IsWindow(w)) return false;
+  FitClientToLayout(w, dpi);
 
   // 7.
-  if (g_main) ShowWindow(g_main, SW_SHOW);
-  return g_main != nullptr;
+  ShowWindow(w, SW_SHOW);
+  return IsWindow(w) != FALSE;
 }
 
 HWND MainWindowHandle() { return g_main; }
 
 HWND ControlHandle(ControlId id) {
   MainWindowState* s = State();
-  return s ? s->controls[static_cast<int>(id)] : nullptr;
+  return s ? s->Control(id) : nullptr;
 }
 
 ClickRunState* MainWindowClickRun() {

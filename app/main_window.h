@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "app/layout.h"
-#include "lookup/window_lookup.h"
 
 namespace zt::app {
 
@@ -26,17 +25,12 @@ struct MainWindowEvents {
 // window. False when the window could not be created.
 bool LoadMainWindow(const MainWindowEvents& events);
 
-// What the click run (click_run.h) keeps between its ticks. Part of the window's state, so a
-// new window starts with a fresh one.
-struct ClickRunState {
-  std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
-  // Looked up once when the window is created; NoMatchingWindow() when there is none.
-  HWND targetWindow = NoMatchingWindow();
-};
+struct ClickRunState;  // click_run.h
 
 // Null, and ControlHandle's null, when there is no main window.
 HWND MainWindowHandle();
 HWND ControlHandle(ControlId id);
+// Part of the window's state, so a new window starts with a fresh one.
 ClickRunState* MainWindowClickRun();
 // The font the window's texts are in before any scaling (see GuiFont).
 HFONT MainWindowBaseFont();

@@ -1,7 +1,6 @@
 #include "app/timer_control.h"
 
-#include "app/window_class.h"
-#include "app/window_state.h"
+#include "base/window_proc.h"
 #include "runtime/api.h"
 
 namespace zt::app {
@@ -12,46 +11,40 @@ constexpr const wchar_t* kTimerClass = L"ZelvotapTimer";
 struct TimerState {
   std::int32_t period = 0;
   bool running = false;
-  void (*onTick)() = nullptr;
+  void (*onTick)() = nullptr;  // set by its creator, never from a message
+
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_TIMER:
+        if (wp == kTimerControlId) {
+          if (onTick) onTick();
+          return 0;
+        }
+        break;
+      case WM_DESTROY:
+        if (running) {
+          api::KillTimer(w, kTimerControlId);
+          running = false;
+        }
+        break;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+  }
 };
 
-TimerState* StateOf(HWND w) { return app::StateOf<TimerState>(w); }
+using TimerProc = WindowProcOf<TimerState>;
 
-LRESULT CALLBACK TimerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto state = std::make_unique<TimerState>();
-      state->onTick = reinterpret_cast<void (*)()>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-      AttachState(w, std::move(state));
-      break;
-    }
-    case WM_TIMER:
-      if (wp == kTimerControlId) {
-        if (TimerState* st = StateOf(w); st && st->onTick) st->onTick();
-        return 0;
-      }
-      break;
-    case WM_DESTROY:
-      if (TimerState* st = StateOf(w); st && st->running) {
-        api::KillTimer(w, kTimerControlId);
-        st->running = false;
-      }
-      break;
-    case WM_NCDESTROY:
-      FreeState<TimerState>(w);
-      break;
-  }
-  return DefWindowProcW(w, msg, wp, lp);
-}
+TimerState* StateOf(HWND w) { return TimerProc::Of(w); }
 
 }  // namespace
 
-bool RegisterTimerClass(HINSTANCE instance) { return RegisterClassOnce(instance, kTimerClass, TimerProc); }
+bool RegisterTimerClass(HINSTANCE instance) { return TimerProc::RegisterClassOnce(instance, kTimerClass); }
 
 HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, void (*onTick)()) {
-  return CreateWindowExW(0, kTimerClass, L"", WS_CHILD, x, y, w, h, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                         reinterpret_cast<void*>(onTick));
+  HWND timer = CreateWindowExW(0, kTimerClass, L"", WS_CHILD, x, y, w, h, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  if (TimerState* st = StateOf(timer)) st->onTick = onTick;
+  return timer;
 }
 
 void SetTimerPeriod(HWND timer, std::int32_t period) {

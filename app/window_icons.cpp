@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/display_scale.h"
+#include "app/gui_font.h"
 
 namespace zt::app {
 namespace {

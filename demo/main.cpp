@@ -20,6 +20,7 @@
 #include "demo/mouse_text.h"
 #include "demo/painter.h"
 #include "demo/view_state.h"
+#include "base/window_proc.h"
 
 namespace zt::demo {
 namespace {
@@ -30,74 +31,69 @@ constexpr char kCaption[] = "HD-Frontend (stand-in target)";
 constexpr int kClientW = 1024;
 constexpr int kClientH = 720;
 
-struct App {
+// The window's state: attached at its first WM_NCCREATE, filled in by Run once the window
+// exists, freed with it.
+struct StandInWindow {
   ViewState view;
   MessageLog log;
   std::string logStatus;
   Painter* painter = nullptr;
-};
-App* g_app = nullptr;
 
-void OnMouseMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  MouseMessage m;
-  m.micros = MicrosSinceStart();
-  m.msg = msg;
-  m.wparam = static_cast<std::uint32_t>(wp);
-  m.lparam = static_cast<std::uint32_t>(lp);
-  g_app->log.Append(m);
-  g_app->view.Record(m);
-  InvalidateRect(w, nullptr, FALSE);
-}
-
-void OnPaint(HWND w) {
-  PaintDc paint(w);
-  g_app->painter->Paint(w, paint.get(), g_app->view, g_app->logStatus);
-}
-
-void OnKey(HWND w, WPARAM key) {
-  if (key == 'C') {
-    g_app->view.Clear();
+  void OnMouseMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    MouseMessage m;
+    m.micros = MicrosSinceStart();
+    m.msg = msg;
+    m.wparam = static_cast<std::uint32_t>(wp);
+    m.lparam = static_cast<std::uint32_t>(lp);
+    log.Append(m);
+    view.Record(m);
     InvalidateRect(w, nullptr, FALSE);
   }
-}
 
-LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (IsWatched(msg)) {
-    // Handled here and not passed on: the default handling would add messages of its own
-    // (a right-button release turns into a context-menu message), blurring what arrived.
-    OnMouseMessage(w, msg, wp, lp);
-    return 0;
+  void Paint(HWND w, HDC dc) {
+    if (painter) painter->Paint(w, dc, view, logStatus);
   }
-  switch (msg) {
-    case WM_PAINT: OnPaint(w); return 0;
-    case WM_PRINTCLIENT:  // PrintWindow captures get the same picture
-      g_app->painter->Paint(w, reinterpret_cast<HDC>(wp), g_app->view, g_app->logStatus);
+
+  void OnKey(HWND w, WPARAM key) {
+    if (key == 'C') {
+      view.Clear();
+      InvalidateRect(w, nullptr, FALSE);
+    }
+  }
+
+  LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (IsWatched(msg)) {
+      // Handled here and not passed on: the default handling would add messages of its own
+      // (a right-button release turns into a context-menu message), blurring what arrived.
+      OnMouseMessage(w, msg, wp, lp);
       return 0;
-    case WM_ERASEBKGND: return 1;  // the whole client is painted from the off-screen buffer
-    case WM_KEYDOWN: OnKey(w, wp); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcA(w, msg, wp, lp);
+    }
+    switch (msg) {
+      case WM_PAINT: {
+        PaintDc paint(w);
+        Paint(w, paint.get());
+        return 0;
+      }
+      case WM_PRINTCLIENT:  // PrintWindow captures get the same picture
+        Paint(w, reinterpret_cast<HDC>(wp));
+        return 0;
+      case WM_ERASEBKGND: return 1;  // the whole client is painted from the off-screen buffer
+      case WM_KEYDOWN: OnKey(w, wp); return 0;
+      case WM_DESTROY: PostQuitMessage(0); return 0;
+      default: return DefWindowProcA(w, msg, wp, lp);
+    }
   }
-}
+};
+
+using StandInProc = WindowProcOf<StandInWindow>;
 
 int Run(HINSTANCE inst, int show) {
-  App app;
-  g_app = &app;
-  std::string path = ArgumentAfterProgram(GetCommandLineA());
-  if (path.empty()) {
-    app.logStatus = "Log: off (give a file path on the command line to log every message)";
-  } else if (app.log.Open(path)) {
-    app.logStatus = "Log: " + path;
-  } else {
-    app.logStatus = "Log: cannot open " + path;
-  }
   Painter painter;
-  app.painter = &painter;
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;  // real double clicks show up as such
-  wc.lpfnWndProc = WindowProc;
+  wc.lpfnWndProc = &StandInProc::Proc;
   wc.hInstance = inst;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
@@ -110,6 +106,16 @@ int Run(HINSTANCE inst, int show) {
   HWND w = CreateWindowExA(0, kClassName, kCaption, style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr,
                            nullptr, inst, nullptr);
   if (!w) return 1;
+  StandInWindow& app = *StandInProc::Of(w);
+  std::string path = ArgumentAfterProgram(GetCommandLineA());
+  if (path.empty()) {
+    app.logStatus = "Log: off (give a file path on the command line to log every message)";
+  } else if (app.log.Open(path)) {
+    app.logStatus = "Log: " + path;
+  } else {
+    app.logStatus = "Log: cannot open " + path;
+  }
+  app.painter = &painter;
   ShowWindow(w, show);
   UpdateWindow(w);
 
@@ -118,7 +124,6 @@ int Run(HINSTANCE inst, int show) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
-  g_app = nullptr;
   return static_cast<int>(m.wParam);
 }
 

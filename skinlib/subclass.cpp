@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/dpi.h"
+#include "base/look_change.h"
 
 #include "skinlib/button_painter.h"
 #include "skinlib/edit_painter.h"
@@ -14,6 +15,36 @@ namespace {
 
 constexpr const char* kStateProp = "SkinH.State";
 
+// The subclass's own timer, apart from any of the window's procedure, and the window this
+// thread's one is on while it runs.
+constexpr UINT_PTR kFollowLookTimer = 0x534B;
+thread_local HWND t_followTimerOn = nullptr;
+
+BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
+  if (const WindowState* s = StateOf(w); s && (s->kind == Kind::Frame || s->kind == Kind::Dialog)) {
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  }
+  return TRUE;
+}
+
+// A burst of look changes, or a flood another process posts, is followed once it has passed:
+// one re-measure and one repaint of the frames, and the timers behind the burst keep their
+// pace. The window's own procedure gets each change as before.
+LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (IsLookChange(msg, wp) && !(t_followTimerOn && IsWindow(t_followTimerOn)) &&
+      SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+    t_followTimerOn = w;
+  }
+  return CallOriginal(s, w, msg, wp, lp);
+}
+
+void FollowLookOnce(HWND w) {
+  KillTimer(w, kFollowLookTimer);
+  t_followTimerOn = nullptr;
+  FollowSystemLook();
+  if (!LeftPlain()) EnumThreadWindows(GetCurrentThreadId(), RepaintSkinnedFrame, 0);
+}
+
 bool ClassIs(HWND w, const char* name) {
   char cls[64] = {};
   GetClassNameA(w, cls, sizeof cls);
@@ -22,7 +53,11 @@ bool ClassIs(HWND w, const char* name) {
 
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // Announced to top-level windows; high contrast switched on or off while the program runs.
-  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) FollowSystemLook();
+  if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) return NoteLookChange(s, w, msg, wp, lp);
+  if (msg == WM_TIMER && wp == kFollowLookTimer) {
+    FollowLookOnce(w);
+    return 0;
+  }
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
   NoteInput(w, msg, wp, lp);
   // A frame skinned from its creation on: its caption band at the scale the skin paints it.

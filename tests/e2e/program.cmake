@@ -38,3 +38,7 @@ zt_add_test(display_scale_e2e_test SOURCES e2e/display_scale_e2e_test.cpp
             LIBS zt_app zt_skinfile zt_test_manifest_res user32 gdi32 advapi32
             DEPENDS Zelvotap HD-Frontend SkinH_EL label_probe DESK WRAPPER tests/e2e/display_scale.sh
             LABELS e2e TIMEOUT 600)
+# Messages from another program to the real program's windows during a run, in every loop that
+# dispatches them; any exception the program raised fails the test.
+zt_add_test(outside_messages_e2e_test SOURCES e2e/outside_messages_e2e_test.cpp LIBS user32 gdi32
+            DEPENDS Zelvotap HD-Frontend DESK WRAPPER tests/e2e/outside_messages.sh LABELS e2e)

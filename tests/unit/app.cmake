@@ -25,3 +25,5 @@ zt_embed_skin_data(caption_height_test)
 zt_add_test(display_scale_test SOURCES unit/display_scale_test.cpp LIBS zt_app zt_skinlib_linked zt_test_icon_res DESK)
 # With the skin attached, for the skin library's share of the scale.
 zt_embed_skin_data(display_scale_test)
+# The main window's own controls under high contrast, told through the program's seam.
+zt_add_test(high_contrast_test SOURCES unit/high_contrast_test.cpp LIBS zt_app zt_test_icon_res DESK)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cp936_window_text.h"
 #include "app/edit_box.h"
 #include "app/label.h"
 #include "app/timer_control.h"
@@ -161,40 +162,56 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
     SCOPED_TRACE(c.typed);
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
     for (unsigned char ch : c.typed) SendMessageA(edit, WM_CHAR, ch, 1);
-    EXPECT_EQ(EditBoxText(edit), c.expected);
+    EXPECT_EQ(WindowTextCp936(edit), c.expected);
     DestroyWindow(edit);
   }
 
-  // From a wide sender each character comes whole; read back as code page 936 bytes.
+  // From a wide sender each character comes whole, by every way a character arrives, and
+  // meets the same rule; read back as code page 936 bytes.
   struct WideCase {
     std::wstring typed;
     std::string expected;
   } wideCases[] = {
-      {L"\uFF11\uFF15", ""},   // full-width 1 and 5
-      {L"\u8FD07-", "7-"},    // a Chinese character, a digit, the minus sign
+      {L"\uFF11\uFF15", ""},                   // full-width 1 and 5
+      {L"\u8FD07-", "7-"},                     // a Chinese character, a digit, the minus sign
+      {L"1a\uFF11\U0001F600" L"2", "12"},      // a letter, a full-width digit, an emoji between digits
   };
   for (const WideCase& c : wideCases) {
+    SCOPED_TRACE(std::string(c.expected));
     HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
     for (wchar_t ch : c.typed) SendMessageW(edit, WM_CHAR, ch, 1);
-    EXPECT_EQ(EditBoxText(edit), c.expected) << c.expected;
+    EXPECT_EQ(WindowTextCp936(edit), c.expected) << "WM_CHAR";
     SetWindowTextW(edit, L"");
     // What an input method hands over comes as WM_IME_CHAR, posted on as WM_CHAR; the digit
     // sent last tells when all of it has been through.
     for (wchar_t ch : c.typed + L"9") SendMessageW(edit, WM_IME_CHAR, ch, 1);
-    EXPECT_TRUE(WaitUntil([&] { return EditBoxText(edit) == c.expected + "9"; }, 5000))
-        << "input method: " << EditBoxText(edit);
+    EXPECT_TRUE(WaitUntil([&] { return WindowTextCp936(edit) == c.expected + "9"; }, 5000))
+        << "input method: " << WindowTextCp936(edit);
+    SetWindowTextW(edit, L"");
+    // WM_UNICHAR carries a whole code point, one beyond the 16-bit range too.
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      unsigned code = c.typed[i];
+      if (code >= 0xD800 && code < 0xDC00 && i + 1 < c.typed.size()) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (c.typed[++i] - 0xDC00);
+      }
+      SendMessageW(edit, WM_UNICHAR, code, 1);
+    }
+    EXPECT_EQ(WindowTextCp936(edit), c.expected) << "WM_UNICHAR";
+    // Asked whether it takes WM_UNICHAR, the box says it does, and types nothing.
+    EXPECT_EQ(SendMessageW(edit, WM_UNICHAR, UNICODE_NOCHAR, 0), TRUE);
+    EXPECT_EQ(WindowTextCp936(edit), c.expected);
     DestroyWindow(edit);
   }
 
   // Full-width digits put in whole stay full-width bytes, which the stop rule counts.
   HWND pasted = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
   SetWindowTextW(pasted, L"\uFF11\uFF15");
-  EXPECT_EQ(EditBoxText(pasted), "\xA3\xB1\xA3\xB5");
+  EXPECT_EQ(WindowTextCp936(pasted), "\xA3\xB1\xA3\xB5");
   DestroyWindow(pasted);
 
   HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
   SendMessageA(edit, WM_PASTE, 0, 0);
-  EXPECT_EQ(EditBoxText(edit), "abc");
+  EXPECT_EQ(WindowTextCp936(edit), "abc");
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
 }
 

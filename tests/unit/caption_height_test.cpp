@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "app/creation_wiring.h"
-#include "app/display_scale.h"
+#include "app/gui_font.h"
 #include "app/label.h"
 #include "app/layout.h"
 #include "app/main_window.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/display_scale.h"
+#include "app/gui_font.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "base/bound.h"

@@ -65,7 +65,8 @@ class SkinSystem : public testing::Test {
     SwitchHighContrast(any.get(), false);
     Attach();
   }
-  // High contrast switched while the program runs: the system tells every top-level window.
+  // High contrast switched while the program runs: the system tells every top-level window,
+  // which follows once the burst of such news has passed.
   static void SetHighContrast(bool on) { highContrast_->Set(on); }
   static void SwitchHighContrast(HWND w, bool on) {
     SetHighContrast(on);
@@ -125,7 +126,7 @@ TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunn
     const size_t callsBefore = g_themeCalls.size();
     SwitchHighContrast(w, s.highContrast);
     const bool skinned = !s.highContrast;
-    EXPECT_EQ(HasRegion(w), skinned);
+    EXPECT_TRUE(zt::test::WaitUntil([&] { return HasRegion(w) == skinned; }, 5000)) << "not followed";
     const COLORREF face = skinned ? skintest::Ref(v.face) : plainFace;
     EXPECT_TRUE(skintest::WaitForColour(w, spot.x, spot.y, face, 0, &seen)) << skintest::Hex(seen);
     if (skinned) {

@@ -1,0 +1,107 @@
+// The program's own controls under high contrast. Wine refuses SPI_SETHIGHCONTRAST, so the
+// setting comes through the program's seam; the colours are the system's own.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "runtime/api.h"
+#include "tests/support/win_test.h"
+
+using namespace zt;
+using namespace zt::app;
+
+namespace {
+
+bool g_highContrast = false;
+
+BOOL WINAPI SaysHighContrast(UINT action, UINT param, PVOID data, UINT flags) {
+  if (action != SPI_GETHIGHCONTRAST) return SystemParametersInfoW(action, param, data, flags);
+  auto* hc = static_cast<HIGHCONTRASTW*>(data);
+  hc->dwFlags = g_highContrast ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
+  hc->lpszDefaultScheme = nullptr;
+  return TRUE;
+}
+
+struct Colours {
+  COLORREF text, back;
+  HBRUSH brush;
+  bool operator==(const Colours&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Colours& c) {
+  return os << "text " << std::hex << c.text << " on " << c.back << " brush " << c.brush << std::dec;
+}
+
+// What the window tells a control to paint with, asked as the control asks.
+Colours ColoursFor(ControlKind kind, HWND control) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  const UINT ask = kind == ControlKind::EditBox ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(MainWindowHandle(), ask, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  Colours c{GetTextColor(dc), GetBkColor(dc), brush};
+  DeleteDC(dc);
+  return c;
+}
+
+// Under high contrast the user's colours: the button face's text on the face for the labels,
+// the window's text on the window colour for the edit box. Else black on the face, and black
+// on white in the edit box.
+Colours Expected(ControlKind kind, bool highContrast) {
+  if (kind == ControlKind::EditBox) {
+    return highContrast ? Colours{GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW), GetSysColorBrush(COLOR_WINDOW)}
+                        : Colours{RGB(0, 0, 0), RGB(255, 255, 255), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))};
+  }
+  return Colours{highContrast ? GetSysColor(COLOR_BTNTEXT) : RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE),
+                 GetSysColorBrush(COLOR_BTNFACE)};
+}
+
+bool Painted(ControlKind kind) {
+  return kind == ControlKind::Label || kind == ControlKind::TransLabel || kind == ControlKind::EditBox;
+}
+
+// Every control kind the program paints or colours, against the setting; "" when all match.
+std::string Mismatches(bool highContrast) {
+  std::string out;
+  for (const ControlSpec& s : kLayout) {
+    if (!Painted(s.kind)) continue;
+    const Colours seen = ColoursFor(s.kind, ControlHandle(s.id)), want = Expected(s.kind, highContrast);
+    if (!(seen == want)) {
+      std::ostringstream line;
+      line << s.name << ": " << seen << ", want " << want << "\n";
+      out += line.str();
+    }
+  }
+  return out;
+}
+
+// Switched while the program runs: the system tells every top-level window.
+void Switch(bool on) {
+  g_highContrast = on;
+  SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+}
+
+TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) {
+  ScopedOverride<decltype(&::SystemParametersInfoW)> seam(api::SystemParametersInfoW, &SaysHighContrast);
+  ASSERT_NE(GetSysColorBrush(COLOR_WINDOW), GetStockObject(WHITE_BRUSH)) << "the two brushes tell nothing apart";
+  for (bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "on at start" : "off at start");
+    g_highContrast = atStart;
+    ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));
+    EXPECT_EQ(Mismatches(atStart), "");
+    for (bool on : {!atStart, atStart}) {
+      SCOPED_TRACE(on ? "switched on" : "switched off");
+      Switch(on);
+      std::string last;
+      EXPECT_TRUE(test::WaitUntil([&] { return (last = Mismatches(on)).empty(); }, 5000)) << last;
+    }
+    DestroyWindow(MainWindowHandle());
+  }
+}
+
+}  // namespace
