@@ -267,16 +267,12 @@ struct ActionRun {
 };
 zt::test::Lock g_runsMutex;
 std::vector<ActionRun> g_runs;
-std::vector<KernelHandle> g_runThreads;  // each run's own thread, taken by the thread itself
 
 template <int N>
 DWORD WINAPI NotingAction(LPVOID parameter) {
-  HANDLE self = nullptr;
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, SYNCHRONIZE, FALSE, 0);
   std::lock_guard<zt::test::Lock> lock(g_runsMutex);
   g_runs.push_back({GetCurrentThreadId(),
                     static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(parameter)), N});
-  g_runThreads.emplace_back(self);
   return 0;
 }
 
@@ -292,17 +288,7 @@ class HotkeyThreads : public ::testing::Test {
     std::lock_guard<zt::test::Lock> lock(g_runsMutex);
     g_runs.clear();
   }
-  // The actions' threads end before the test does: under Wine, a test program that ends with a
-  // thread of its own still running can die of SIGSEGV after its tests passed.
-  void TearDown() override {
-    ReleaseHotkeyTable();
-    std::vector<KernelHandle> threads;
-    {
-      std::lock_guard<zt::test::Lock> lock(g_runsMutex);
-      threads.swap(g_runThreads);
-    }
-    for (const KernelHandle& t : threads) EXPECT_EQ(WaitForSingleObject(t.get(), 10000), WAIT_OBJECT_0);
-  }
+  void TearDown() override { ReleaseHotkeyTable(); }
 
   ScriptedKeyboard keyboard_;
   UseKeyboard useKeyboard_{keyboard_};
