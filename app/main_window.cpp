@@ -9,6 +9,7 @@
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "app/window_icons.h"
+#include "base/high_contrast.h"
 #include "base/look_change.h"
 #include "base/wide_text.h"
 #include "base/window_proc.h"
@@ -25,14 +26,6 @@ constexpr UINT_PTR kFollowLookTimer = 0x4C4F;
 // The one value shared beyond the window: read by the hotkey action threads when they hand
 // over a period. Set at creation, cleared at WM_DESTROY.
 std::atomic<HWND> g_main{nullptr};
-
-// High contrast as the user set it for every program. (Wine never switches it on; Windows
-// announces a switch with WM_SETTINGCHANGE SPI_SETHIGHCONTRAST and WM_SYSCOLORCHANGE.)
-bool HighContrastOn() {
-  HIGHCONTRASTW hc{};
-  hc.cbSize = sizeof hc;
-  return api::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
-}
 
 const ControlSpec* SpecForChild(int childId) {
   int index = childId - kFirstControlId;

@@ -39,7 +39,6 @@
   E(kernel32, DeleteFileW)                                           \
   E(kernel32, LoadLibraryExW)
 
-// SystemParametersInfoW: high contrast, which Wine will not switch on; tests say it is.
 #define ZT_API_USER32(E, T)           \
   E(user32, EnumWindows)              \
   E(user32, IsWindowVisible)          \
@@ -55,8 +54,7 @@
   E(user32, GetAsyncKeyState)         \
   E(user32, SetTimer)                 \
   E(user32, KillTimer)                \
-  E(user32, MessageBoxW)              \
-  E(user32, SystemParametersInfoW)
+  E(user32, MessageBoxW)
 
 // What older systems lack: absent there, never an error. Both come with the search-folder
 // flags (Windows 8 on, Windows 7 with its loader update); AddDllDirectory's presence is how

@@ -19,7 +19,7 @@
 #include "tests/support/folders.h"
 #include "tests/support/pump.h"
 #include "tests/support/win_test.h"
-#include "tests/unit/fake_high_contrast.h"
+#include "tests/support/fake_high_contrast.h"
 
 using namespace zt;
 using namespace zt::app;

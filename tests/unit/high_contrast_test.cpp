@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "runtime/api.h"
+#include "tests/support/fake_high_contrast.h"
 #include "tests/support/win_test.h"
 
 using namespace zt;
@@ -16,15 +17,8 @@ using namespace zt::app;
 
 namespace {
 
-bool g_highContrast = false;
-
-BOOL WINAPI SaysHighContrast(UINT action, UINT param, PVOID data, UINT flags) {
-  if (action != SPI_GETHIGHCONTRAST) return SystemParametersInfoW(action, param, data, flags);
-  auto* hc = static_cast<HIGHCONTRASTW*>(data);
-  hc->dwFlags = g_highContrast ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
-  hc->lpszDefaultScheme = nullptr;
-  return TRUE;
-}
+// The setting the program reads, as the test switches it.
+std::optional<test::FakeHighContrast> g_highContrast;
 
 struct Colours {
   COLORREF text, back;
@@ -82,16 +76,16 @@ std::string Mismatches(bool highContrast) {
 
 // Switched while the program runs: the system tells every top-level window.
 void Switch(bool on) {
-  g_highContrast = on;
+  g_highContrast->Set(on);
   SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
 }
 
 TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) {
-  ScopedOverride<decltype(&::SystemParametersInfoW)> seam(api::SystemParametersInfoW, &SaysHighContrast);
+  g_highContrast.emplace(false);
   ASSERT_NE(GetSysColorBrush(COLOR_WINDOW), GetStockObject(WHITE_BRUSH)) << "the two brushes tell nothing apart";
   for (bool atStart : {false, true}) {
     SCOPED_TRACE(atStart ? "on at start" : "off at start");
-    g_highContrast = atStart;
+    g_highContrast->Set(atStart);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));
     EXPECT_EQ(Mismatches(atStart), "");
     for (bool on : {!atStart, atStart}) {
@@ -102,6 +96,7 @@ TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) 
     }
     DestroyWindow(MainWindowHandle());
   }
+  g_highContrast.reset();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 #include "tests/support/skinlib_harness.h"
-#include "tests/unit/fake_high_contrast.h"
+#include "tests/support/fake_high_contrast.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-// High contrast as the test says, for the skin library's sources linked into a test program
-// (Wine refuses SPI_SETHIGHCONTRAST): the library's SystemParametersInfoW answers the setting
-// from here and passes every other question to the system.
+// High contrast as the test says (Wine refuses SPI_SETHIGHCONTRAST), for the program's code and
+// the skin library's sources linked into a test program alike: their one SystemParametersInfoW
+// answers the setting from here and passes every other question to the system.
 #pragma once
 
 #include <windows.h>
 
 #include "base/bound.h"
-#include "skinlib/system_calls.h"
+#include "base/high_contrast.h"
 
 namespace zt::test {
 
@@ -29,8 +29,7 @@ class FakeHighContrast {
     return TRUE;
   }
 
-  ScopedOverride<decltype(skinlib::sys::SystemParametersInfoW)::Pointer> guard_{skinlib::sys::SystemParametersInfoW,
-                                                                                &Answer};
+  ScopedOverride<decltype(contrast::SystemParametersInfoW)::Pointer> guard_{contrast::SystemParametersInfoW, &Answer};
 };
 
 }  // namespace zt::test
