@@ -203,19 +203,25 @@ TEST(StandInTarget, KeepsRunningWhenTheLogCannotBeOpened) {
   }
 }
 
+// Raises the stand-in above anything else the test run may have on the screen, so that a capture
+// shows it, and gives its client's origin within a capture of the whole window.
+POINT RaiseAndFindClient(HWND w) {
+  SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  return POINT{origin.x - wr.left, origin.y - wr.top};
+}
+
 // Marks the click point from the start, then the latest press where it landed; leaves
 // screenshots beside the build for a look.
 TEST(StandInTarget, MarksTheClickPointAndThenThePressAtItsPoint) {
   StandIn target("");
   HWND w = target.window();
   ASSERT_TRUE(w);
-  // Raised above anything else the test run may have on the screen, so the capture shows it.
-  SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  POINT origin{0, 0};
-  ClientToScreen(w, &origin);
-  RECT wr;
-  GetWindowRect(w, &wr);
-  const int cx = origin.x - wr.left + 700, cy = origin.y - wr.top + 491;
+  const POINT client = RaiseAndFindClient(w);
+  const int cx = client.x + 700, cy = client.y + 491;
   zt::test::Capture shot;
 
   const COLORREF awaited = RGB(200, 60, 120);
@@ -250,12 +256,8 @@ TEST(StandInTarget, LeftRulerNumbersStandClearOfTheMessagePanel) {
   StandIn target("");
   HWND w = target.window();
   ASSERT_TRUE(w);
-  SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  POINT origin{0, 0};
-  ClientToScreen(w, &origin);
-  RECT wr;
-  GetWindowRect(w, &wr);
-  const int left = origin.x - wr.left, top = origin.y - wr.top;
+  const POINT client = RaiseAndFindClient(w);
+  const int left = client.x, top = client.y;
   const COLORREF back = RGB(246, 248, 251), border = RGB(210, 216, 225);
   auto ink = [](COLORREF p) { return GetRValue(p) < 200 && GetBValue(p) < 215; };  // the ruler's grey text
   zt::test::Capture shot;
