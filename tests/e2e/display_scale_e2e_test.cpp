@@ -88,30 +88,6 @@ bool ShowsPixels(const Capture& c, const std::vector<IconPixel>& icon, RECT area
   return false;
 }
 
-// The space between a message box's text and the edges of its band, read from the screen: from
-// the client's top to the footer strip, the rows holding anything but the band's colour.
-struct BandMargins {
-  int top = -1, bottom = -1;
-};
-BandMargins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
-  Capture c = CaptureWindow(box);
-  RECT bc = skintest::RectIn(box, box, true);
-  const COLORREF band = skintest::Ref(v.boxBackground);
-  int footer = -1;
-  for (int y = bc.top; y < bc.bottom && footer < 0; ++y)
-    if (!skintest::Near(c.at(bc.left + 3, y), band, 2)) footer = y;
-  int first = -1, last = -1;
-  for (int y = bc.top; y < footer; ++y)
-    for (int x = bc.left; x < bc.right; ++x)
-      if (!skintest::Near(c.at(x, y), band, 24)) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-  if (first < 0) return {};
-  return {first - static_cast<int>(bc.top), footer - last - 1};
-}
-
 // The stand-in's client area in pixels at every scale, as a target's own is.
 constexpr int kStandInWidth = 1024, kStandInHeight = 720;
 
@@ -339,11 +315,11 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   RECT bc = skintest::RectIn(box, box, true);
   EXPECT_TRUE(skintest::WaitForColour(box, bc.left + 3, bc.bottom - 3, skintest::Ref(v.boxFooter), 0));
   // The text centred in its band, as at every scale.
-  BandMargins m;
+  skintest::TextMargins m;
   EXPECT_TRUE(WaitUntil([&] {
-    m = TextMargins(box, v);
-    return m.top > 0 && m.bottom > 0 && std::abs(m.top - m.bottom) <= 2;
-  })) << "text " << m.top << " px below the band's top, " << m.bottom << " px above its bottom";
+    m = skintest::BoxTextMargins(box, v);
+    return m.above > 0 && m.below > 0 && std::abs(m.above - m.below) <= 2;
+  })) << "text " << m.above << " px below the band's top, " << m.below << " px above its bottom";
   SaveBmp(CaptureWindow(box), Shot("done-box"));
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));

@@ -318,4 +318,31 @@ inline HWND VisibleMenuWindow() {
   return nullptr;
 }
 
+// The rows of a message box's text against the band it sits in (from the client's top to the
+// footer strip), read from the screen: the space above it and below; -1 where there is no text.
+struct TextMargins {
+  int above = -1, below = -1;
+};
+inline TextMargins BoxTextMargins(HWND box, const zt::skinlib::SkinValues& v) {
+  const zt::test::Capture c = zt::test::CaptureWindow(box);
+  const RECT bc = RectIn(box, box, true);
+  const COLORREF back = Ref(v.boxBackground);
+  int footer = bc.bottom;
+  for (int y = bc.top; y < bc.bottom; ++y)
+    if (!Near(c.at(bc.left + 3, y), back, 2)) {
+      footer = y;
+      break;
+    }
+  int first = -1, last = -1;
+  for (int y = bc.top; y < footer; ++y)
+    for (int x = bc.left; x < bc.right; ++x)
+      if (!Near(c.at(x, y), back, 24)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  if (first < 0) return {};
+  return {first - static_cast<int>(bc.top), footer - last - 1};
+}
+
 }  // namespace skintest

@@ -74,33 +74,6 @@ std::string TitleOutsideTheBand(HWND w, const Band& b, int dpi) {
   return wrong;
 }
 
-// The rows of a message box's text against the band it sits in (from the client's top to the
-// footer strip): the space above it and below.
-struct Margins {
-  int above = -1, below = -1;
-};
-Margins TextMargins(HWND box, const zt::skinlib::SkinValues& v) {
-  const Capture c = CaptureWindow(box);
-  const RECT bc = skintest::RectIn(box, box, true);
-  const COLORREF back = skintest::Ref(v.boxBackground);
-  int footer = bc.bottom;
-  for (int y = bc.top; y < bc.bottom; ++y)
-    if (!skintest::Near(c.at(bc.left + 3, y), back, 2)) {
-      footer = y;
-      break;
-    }
-  int first = -1, last = -1;
-  for (int y = bc.top; y < footer; ++y)
-    for (int x = bc.left; x < bc.right; ++x)
-      if (!skintest::Near(c.at(x, y), back, 24)) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-  if (first < 0) return {};
-  return {first - static_cast<int>(bc.top), footer - last - 1};
-}
-
 // The system's caption font at this height (in 96-DPI pixels) for this process, given back at
 // the end; the skinned windows are told as the system tells them.
 class CaptionFont {
@@ -189,7 +162,7 @@ TEST_P(CaptionBand, TheBoxWearsTheWindowsBandAndKeepsItsTextCentred) {
     if (title.top < 0) report += "no title; ";
     // Latin and Chinese glyphs differ in height: the band's middle is what both are centred on.
     expect("title's middle row", (title.top + title.bottom) / 2, (mainTitle.top + mainTitle.bottom) / 2, 2);
-    const Margins m = TextMargins(box, v);
+    const skintest::TextMargins m = skintest::BoxTextMargins(box, v);
     if (m.above < 0) report += "no text; ";
     expect("space above the text", m.above, m.below, 2);
     return report.empty();
