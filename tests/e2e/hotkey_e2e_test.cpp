@@ -25,13 +25,13 @@ constexpr DWORD kSeenMs = 100;
 
 bool ReadsDown(WORD key) { return GetAsyncKeyState(key) < 0; }
 
-// Keys held as a user holds them. Wine lets go of keys pressed through the input queue when it
-// catches up with the X server, which a loaded machine makes late; a key put back then is a
-// new press to the program. So a key goes down, the first time and again, only once the keys
-// held before it have read down for several scans, as a user's fingers give them: the program
-// never sees a key down beside a modifier it pressed with that reads up. A key the test let go
-// first (a modifier) comes down again around a key put back, and goes up once that has been
-// seen with it.
+// Keys held as a user holds them: one after another, each once the keys held before it have
+// read down for several of the program's scans. Sent back to back, a modifier and a key can
+// both go down inside one scan, between its read of the modifier and its read of the key (a
+// loaded machine stretches a scan), and the scan sees the key pressed alone; a user's fingers
+// are never that close. A key that Wine lets go when it catches up with the X server is put
+// back the same way, and a modifier the test let go first comes down again around it and goes
+// up once the key has been seen beside it.
 class HeldKeys {
  public:
   HeldKeys(std::initializer_list<WORD> keys) {
