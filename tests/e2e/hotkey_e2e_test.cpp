@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -19,37 +20,103 @@ constexpr WORD kF9 = VK_F9, kF10 = VK_F10, kCtrl = VK_CONTROL;
 constexpr DWORD kQuietMs = 1200;
 constexpr double kHotkeyPeriod = 453;
 
-// Keys held as a user holds them: the keyboard repeats their key-downs until they are let go.
-// The repeats also put back a key that Wine let go when it synchronised with the X server.
+// Longer than a few of the program's keyboard scans (one every 10 ms).
+constexpr DWORD kSeenMs = 100;
+
+bool ReadsDown(WORD key) { return GetAsyncKeyState(key) < 0; }
+
+// Keys held as a user holds them: one after another, each once the keys held before it have
+// read down for several of the program's scans. Sent back to back, a modifier and a key can
+// both go down inside one scan, between its read of the modifier and its read of the key (a
+// loaded machine stretches a scan), and the scan sees the key pressed alone; a user's fingers
+// are never that close. A key that Wine lets go when it catches up with the X server is put
+// back the same way, and a modifier the test let go first comes down again around it and goes
+// up once the key has been seen beside it.
 class HeldKeys {
  public:
-  HeldKeys(std::initializer_list<WORD> keys) : keys_(keys) { Repeat(); }
+  HeldKeys(std::initializer_list<WORD> keys) {
+    for (WORD k : keys) Press(k);
+  }
   ~HeldKeys() {
-    for (auto k = keys_.rbegin(); k != keys_.rend(); ++k) PressKey(*k, false);
+    for (auto k = keys_.rbegin(); k != keys_.rend(); ++k) PressKey(k->key, false);
   }
   HeldKeys(const HeldKeys&) = delete;
   HeldKeys& operator=(const HeldKeys&) = delete;
 
-  // Called while waiting; repeats every 50 ms.
+  // Called while waiting: puts back what Wine let go.
   void Tick() {
-    if (GetTickCount() - last_ >= 50) Repeat();
+    for (const Held& h : keys_) {
+      if (!ReadsDown(h.key)) PutDown(h);
+    }
   }
   void Press(WORD key) {
-    keys_.push_back(key);
-    Repeat();
+    Held h{key, {}};
+    for (const Held& k : keys_) h.before.push_back(k.key);
+    keys_.push_back(h);
+    PutDown(h);
   }
   void Release(WORD key) {
     PressKey(key, false);
-    std::erase(keys_, key);
+    std::erase_if(keys_, [&](const Held& h) { return h.key == key; });
   }
 
  private:
-  void Repeat() {
-    for (WORD k : keys_) PressKey(k, true);
-    last_ = GetTickCount();
+  struct Held {
+    WORD key;
+    std::vector<WORD> before;  // the keys that were held when this one went down
+  };
+
+  bool Holds(WORD key) const {
+    return std::any_of(keys_.begin(), keys_.end(), [&](const Held& h) { return h.key == key; });
   }
-  std::vector<WORD> keys_;
-  DWORD last_ = 0;
+
+  // Waits until every key of `keys` has read down for kSeenMs on end, pressing again one that
+  // Wine let go meanwhile.
+  static void SeenDown(const std::vector<WORD>& keys) {
+    if (keys.empty()) return;
+    DWORD since = GetTickCount();
+    for (WORD k : keys) PressKey(k, true);
+    WaitUntil([&] {
+      for (WORD k : keys) {
+        if (!ReadsDown(k)) {
+          PressKey(k, true);
+          since = GetTickCount();
+        }
+      }
+      return GetTickCount() - since >= kSeenMs;
+    });
+  }
+
+  // Whether every key of `keys` reads down for kSeenMs.
+  static bool StayDown(const std::vector<WORD>& keys) {
+    bool down = true;
+    WaitUntil(
+        [&] {
+          for (WORD k : keys) down = down && ReadsDown(k);
+          return !down;
+        },
+        kSeenMs);
+    return down;
+  }
+
+  void PutDown(const Held& h) {
+    std::vector<WORD> lent;
+    for (WORD k : h.before) {
+      if (!Holds(k)) lent.push_back(k);
+    }
+    std::vector<WORD> all = h.before;
+    all.push_back(h.key);
+    const DWORD start = GetTickCount();
+    // The program has to see the key beside the lent keys before they go up again; a key let
+    // go meanwhile starts it over.
+    do {
+      SeenDown(h.before);
+      PressKey(h.key, true);
+    } while (!lent.empty() && !StayDown(all) && GetTickCount() - start < 15000);
+    for (auto k = lent.rbegin(); k != lent.rend(); ++k) PressKey(*k, false);
+  }
+
+  std::vector<Held> keys_;
 };
 
 bool HoldUntil(HeldKeys& held, const std::function<bool()>& cond, int timeout_ms = 15000) {
