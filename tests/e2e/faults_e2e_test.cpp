@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -81,13 +82,21 @@ TEST(Faults, HundredThousandPastedDigitsWrapAndTheRunStopsThere) {
   ASSERT_TRUE(SetClipboardText(owner.window(), text));
 
   // No hang: the paste ends and the window answers again, however long the edit control takes
-  // over so much text (Wine's takes seconds to paste it and seconds more to paint it).
+  // over so much text (Wine's takes seconds to paste it and seconds more to paint it). A read
+  // that meets the painting times out and comes back empty, and the painting may begin after
+  // any read: so the box is read once nothing is left to paint (painting empties that first)
+  // and a read answers (which comes after the painting), and that text is the one compared.
   const DWORD began = GetTickCount();
   DWORD_PTR ignored = 0;
   ASSERT_TRUE(SendMessageTimeoutA(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 180000, &ignored)) << "the paste hung";
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(edit).size() == text.size(); }, 180000)) << "the box hung";
+  std::string held;
+  ASSERT_TRUE(WaitUntil([&] { return !GetUpdateRect(edit, nullptr, FALSE) && !(held = WindowText(edit)).empty(); },
+                        180000))
+      << "the box hung";
   std::printf("pasted and answering in %lu ms\n", GetTickCount() - began);
-  EXPECT_TRUE(WindowText(edit) == text) << "the box holds another text";
+  ASSERT_EQ(held.size(), text.size()) << "the box holds another text";
+  const size_t differs = std::mismatch(held.begin(), held.end(), text.begin()).first - held.begin();
+  EXPECT_EQ(differs, text.size()) << "the box holds another text from " << held.substr(differs, 16);
 
   PostMessageA(button, BM_CLICK, 0, 0);
   HWND box = DoneBox(program.process());
