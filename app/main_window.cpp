@@ -217,7 +217,9 @@ struct MainWindowState {
         }
         break;
       case WM_TIMER:
-        if (wp != kFollowLookTimer) break;
+        // Only the timer this window set: a posted one of that number is anyone's, and a flood
+        // of them must not re-measure the window each time.
+        if (wp != kFollowLookTimer || !followingLook) break;
         OnFollowLook(w);
         return 0;
       case WM_DPICHANGED:

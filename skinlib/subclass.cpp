@@ -54,7 +54,8 @@ bool ClassIs(HWND w, const char* name) {
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // Announced to top-level windows; high contrast switched on or off while the program runs.
   if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) return NoteLookChange(s, w, msg, wp, lp);
-  if (msg == WM_TIMER && wp == kFollowLookTimer) {
+  // Only the timer set here: a posted one of that number is anyone's.
+  if (msg == WM_TIMER && wp == kFollowLookTimer && w == t_followTimerOn) {
     FollowLookOnce(w);
     return 0;
   }
