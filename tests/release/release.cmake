@@ -26,6 +26,12 @@ if(Python3_FOUND)
                    ${CMAKE_SOURCE_DIR}/scripts/make-release.py $<TARGET_FILE:Zelvotap> ${CMAKE_SOURCE_DIR}/README.md
                    ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_PROJECT_VERSION} ${CMAKE_BINARY_DIR}/release_zip)
   set_tests_properties(release_zip PROPERTIES LABELS release)
+  # Both binaries' PE headers: subsystem and OS version, the loader's flags, no section both
+  # writable and executable.
+  add_test(NAME release_pe_header
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/pe_header_check.py $<TARGET_FILE:Zelvotap>
+                   $<TARGET_FILE:SkinH_EL>)
+  set_tests_properties(release_pe_header PROPERTIES LABELS release)
 endif()
 
 # One more build of the release's program from scratch, compared with the suite's own build; a
