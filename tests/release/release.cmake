@@ -34,13 +34,14 @@ if(Python3_FOUND)
   set_tests_properties(release_pe_header PROPERTIES LABELS release)
 endif()
 
-# One more build of the release's program from scratch, compared with the suite's own build; a
-# few jobs and low priority, so that the tests running beside it keep their share of the
-# machine. A shell script: Unix hosts.
+# One more build of the release's program from scratch, from the release's sources zip as
+# README.txt tells a user to build it, compared with the suite's own build; a few jobs and low
+# priority, so that the tests running beside it keep their share of the machine. A shell
+# script: Unix hosts.
 if(CMAKE_HOST_UNIX)
   add_test(NAME reproducible_build
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_BUILD_TYPE} ${CMAKE_MAKE_PROGRAM})
-  set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900
+                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_BUILD_TYPE})
+  set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900 SKIP_RETURN_CODE 77
                        ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
 endif()
