@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
 """Packs a built program into a release: DIST/Zelvotap-<version>.zip holding Zelvotap.exe,
-README.txt and LICENSE, and DIST/SHA256SUMS with the SHA-256 of the zip and of the program.
+README.txt and LICENSE; DIST/Zelvotap-<version>-src.zip, the sources it was built from, all in
+a folder Zelvotap-<version>; and DIST/SHA256SUMS with the SHA-256 of both zips and of the
+program.
 
-  scripts/make-release.py --version X.Y.Z --exe EXE --readme README.md --license LICENSE --dist DIR
+  scripts/make-release.py --version X.Y.Z --exe EXE --readme README.md --license LICENSE \
+                          --sources SOURCES.tar --dist DIR
 
-README.txt is the user's guide of README.md (between its two marks) as plain text, for someone
-who opens it in Notepad: UTF-8 with a byte-order mark (Notepad before Windows 10 version 1903
+SOURCES.tar is the commit's tree as `git archive --format=tar` writes it; its files keep their
+bytes and whether they are executable, nothing else of the tar.
+
+README.txt is the user's guide of README.md (between its two marks, less the blocks marked as
+the sources' own) as plain text, for someone who opens it in Notepad: UTF-8 with a byte-order mark (Notepad before Windows 10 version 1903
 takes a file without one for the ANSI code page and garbles the Chinese) and CR LF line ends
 (Notepad before version 1809 shows a file of LF ends as one line); LICENSE gets CR LF too.
 
 The same inputs and SOURCE_DATE_EPOCH give the same bytes: the entries are written in a fixed
-order with the commit's date, fixed permissions and no extra fields, and stored, not deflated,
+order (the sources' sorted by name) with the commit's date, fixed permissions and no extra fields, and stored, not deflated,
 so that the zip does not depend on the zlib that packs it. scripts/release calls this; it is
 also what anyone rebuilding a release runs.
 
@@ -25,6 +31,7 @@ import pathlib
 import re
 import struct
 import sys
+import tarfile
 import time
 import unicodedata
 import zipfile
@@ -46,6 +53,24 @@ def fixed_file_version(exe: bytes) -> str:
 
 GUIDE_START = "<!-- user's guide:"
 GUIDE_END = "<!-- end of the user's guide -->"
+# A block of the guide that only someone with the sources meets: README.md shows it, README.txt
+# leaves it out.
+SOURCES_START = "<!-- sources only:"
+SOURCES_END = "<!-- end of sources only -->"
+
+
+def without_sources_blocks(lines: list) -> list:
+    out, inside = [], False
+    for line in lines:
+        if line.startswith(SOURCES_START) or line.strip() == SOURCES_END:
+            if inside == line.startswith(SOURCES_START):
+                raise SystemExit("README.md's sources-only marks do not pair up")
+            inside = not inside
+        elif not inside:
+            out.append(line)
+    if inside:
+        raise SystemExit("README.md's sources-only block has no end mark")
+    return out
 
 
 def width(text: str) -> int:
@@ -86,7 +111,7 @@ def user_guide(readme: str, version: str) -> bytes:
         raise SystemExit("README.md needs one start and one end mark of its user's guide")
     title = f"Zelvotap {version}"
     out = [title, "=" * len(title), ""]
-    body = lines[starts[0] + 1:ends[0]]
+    body = without_sources_blocks(lines[starts[0] + 1:ends[0]])
     i = 0
     while i < len(body):
         line = body[i]
@@ -132,6 +157,23 @@ def pack(files, date_time) -> bytes:
     return out.getvalue()
 
 
+def source_files(tar_path: str, folder: str) -> list:
+    """The tar's files under the folder, sorted by name: executable or not, as git keeps them."""
+    files = []
+    with tarfile.open(tar_path) as tar:
+        for member in tar:
+            name = member.name.removeprefix("./")
+            if member.isdir() or member.type == tarfile.XGLTYPE or not name:
+                continue
+            if not member.isfile():
+                raise SystemExit(f"{member.name} in the sources is not a plain file or folder")
+            files.append((folder + name, tar.extractfile(member).read(), 0o755 if member.mode & 0o111 else 0o644))
+    files.sort(key=lambda f: f[0])
+    if not files or len({f[0] for f in files}) != len(files):
+        raise SystemExit(f"{tar_path}: no sources, or a name twice")
+    return files
+
+
 def write_atomically(path: pathlib.Path, data: bytes) -> None:
     tmp = path.with_name(path.name + ".tmp")
     tmp.write_bytes(data)
@@ -140,7 +182,7 @@ def write_atomically(path: pathlib.Path, data: bytes) -> None:
 
 def main() -> int:
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for opt in ("--version", "--exe", "--readme", "--license", "--dist"):
+    for opt in ("--version", "--exe", "--readme", "--license", "--sources", "--dist"):
         p.add_argument(opt, required=True)
     a = p.parse_args()
 
@@ -161,12 +203,15 @@ def main() -> int:
     ]
     zip_name = f"Zelvotap-{a.version}.zip"
     archive = pack(files, date_time)
+    sources_name = f"Zelvotap-{a.version}-src.zip"
+    sources = pack(source_files(a.sources, f"Zelvotap-{a.version}/"), date_time)
 
     dist = pathlib.Path(a.dist)
     dist.mkdir(parents=True, exist_ok=True)
     write_atomically(dist / zip_name, archive)
+    write_atomically(dist / sources_name, sources)
     sums = "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n"
-                   for name, data in ((zip_name, archive), ("Zelvotap.exe", exe)))
+                   for name, data in ((zip_name, archive), (sources_name, sources), ("Zelvotap.exe", exe)))
     write_atomically(dist / "SHA256SUMS", sums.encode("ascii"))
     sys.stdout.write(sums)
     return 0

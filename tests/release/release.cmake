@@ -26,15 +26,22 @@ if(Python3_FOUND)
                    ${CMAKE_SOURCE_DIR}/scripts/make-release.py $<TARGET_FILE:Zelvotap> ${CMAKE_SOURCE_DIR}/README.md
                    ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_PROJECT_VERSION} ${CMAKE_BINARY_DIR}/release_zip)
   set_tests_properties(release_zip PROPERTIES LABELS release)
+  # Both binaries' PE headers: subsystem and OS version, the loader's flags, no section both
+  # writable and executable.
+  add_test(NAME release_pe_header
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/pe_header_check.py $<TARGET_FILE:Zelvotap>
+                   $<TARGET_FILE:SkinH_EL>)
+  set_tests_properties(release_pe_header PROPERTIES LABELS release)
 endif()
 
-# One more build of the release's program from scratch, compared with the suite's own build; a
-# few jobs and low priority, so that the tests running beside it keep their share of the
-# machine. A shell script: Unix hosts.
+# One more build of the release's program from scratch, from the release's sources zip as
+# README.txt tells a user to build it, compared with the suite's own build; a few jobs and low
+# priority, so that the tests running beside it keep their share of the machine. A shell
+# script: Unix hosts.
 if(CMAKE_HOST_UNIX)
   add_test(NAME reproducible_build
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_build.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_GENERATOR} ${CMAKE_BUILD_TYPE} ${CMAKE_MAKE_PROGRAM})
-  set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900
+                   ${CMAKE_BINARY_DIR}/reproducible_build ${CMAKE_BUILD_TYPE})
+  set_tests_properties(reproducible_build PROPERTIES LABELS release TIMEOUT 900 SKIP_RETURN_CODE 77
                        ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
 endif()

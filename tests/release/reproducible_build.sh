@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds the program once more from scratch, from a copy of the sources in another folder into
-# a build folder of another name and depth, and fails unless Zelvotap.exe and the skin library
-# it carries come out byte for byte as the suite's own build made them: the same sources give
-# the same bytes wherever they and the build folder lie, and whenever they are built. Only what
-# the release holds is built, once: the suite's build is the other side of the comparison.
-# Usage: reproducible_build.sh <source dir> <the suite's build dir> <work dir> <cmake generator>
-#                              <build type> [make program]
+# Builds the program once more from scratch, as a user of the release does: the sources (a
+# copy of them, in another folder) are packed into the release's sources zip, and the commands
+# README.txt gives under "Building it yourself" are run beside that zip. Fails unless the
+# Zelvotap.exe they build, and the SHA-256 they print, are byte for byte the suite's own build
+# and the Zelvotap.exe line of the release's SHA256SUMS: the same sources give the same bytes
+# wherever they and the build folder lie, and whenever they are built. The program carries
+# the skin library, so the same program is the same library too. Only what the release holds
+# is built, once: the suite's build is the other side of the comparison.
+# Usage: reproducible_build.sh <source dir> <the suite's build dir> <work dir> <build type>
 set -euo pipefail
 src=$(cd "$1" && pwd)
 suite=$2
 work=$3
-generator=$4
-build_type=$5
-make_program=${6:-}
+build_type=${4:-}
 
-for f in Zelvotap.exe SkinH_EL.dll; do
-  [ -f "$suite/bin/$f" ] || { echo "the suite's build has no $f" >&2; exit 1; }
-done
+# A release is built for Release: another build type makes other bytes, rightly.
+if [ "$build_type" != Release ]; then
+  echo "the suite's build is $build_type; a release is built as Release"
+  exit 77
+fi
+[ -f "$suite/bin/Zelvotap.exe" ] || { echo "the suite's build has no Zelvotap.exe" >&2; exit 1; }
 rm -rf "$work"
 copy="$work/copy/of/the/sources"
 mkdir -p "$copy"
@@ -28,27 +31,47 @@ for entry in "$src"/*; do
   [ -d "$entry" ] && [ -f "$entry/CMakeCache.txt" ] && continue
   cp -a "$entry" "$copy/"
 done
+shopt -u dotglob nullglob
 
-second="$work/b/second-build-folder"
-args=(-S "$copy" -B "$second" -G "$generator" -DCMAKE_BUILD_TYPE="$build_type")
-[ -n "$make_program" ] && args+=("-DCMAKE_MAKE_PROGRAM=$make_program")
-mkdir -p "${second%/*}"
-cmake "${args[@]}" >"$second.configure.log" 2>&1 || { cat "$second.configure.log"; exit 1; }
+version=$(sed -n 's/^project(Zelvotap VERSION \([0-9]*\.[0-9]*\.[0-9]*\)[ )].*/\1/p' "$copy/CMakeLists.txt")
+tar -C "$copy" -cf "$work/sources.tar" .
+release="$work/the release"
+SOURCE_DATE_EPOCH=1766102400 python3 "$copy/scripts/make-release.py" --version "$version" \
+  --exe "$suite/bin/Zelvotap.exe" --readme "$copy/README.md" --license "$copy/LICENSE" \
+  --sources "$work/sources.tar" --dist "$release" >/dev/null
+
+# README.txt's commands, the indented lines of its "Building it yourself", as a user types them.
+commands=$(unzip -p "$release/Zelvotap-$version.zip" README.txt | python3 -c '
+import sys
+lines = sys.stdin.buffer.read().decode("utf-8-sig").replace("\r\n", "\n").split("\n")
+start = lines.index("Building it yourself") + 2 if "Building it yourself" in lines else len(lines)
+for i in range(start, len(lines)):
+    if lines[i] and i + 1 < len(lines) and lines[i + 1] and set(lines[i + 1]) <= set("=-"):
+        break  # the next heading
+    if lines[i].startswith("    "):
+        print(lines[i][4:])
+')
+[ -n "$commands" ] || { echo "README.txt gives no commands under \"Building it yourself\"" >&2; exit 1; }
+printf 'README.txt says:\n%s\n' "$commands"
 # At low priority: tests that watch the screen and the clock may be running beside it.
-nice -n 15 cmake --build "$second" --target Zelvotap >"$second.build.log" 2>&1 || { cat "$second.build.log"; exit 1; }
+(cd "$release" && nice -n 15 bash -euo pipefail -c "$commands") >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; exit 1; }
 
+built="$release/Zelvotap-$version/dist/Zelvotap.exe"
 status=0
-for f in Zelvotap.exe SkinH_EL.dll; do
-  a="$suite/bin/$f"
-  b="$second/bin/$f"
-  if cmp -s "$a" "$b"; then
-    echo "$f: identical, $(stat -c %s "$a") bytes, sha256 $(sha256sum "$a" | cut -d' ' -f1)"
-  else
-    status=1
-    echo "$f: $(cmp -l "$a" "$b" | wc -l) bytes differ (offset, octal bytes):"
-    cmp -l "$a" "$b" | head -n 20 || true
-  fi
-done
+published=$(sed -n 's/^\([0-9a-f]\{64\}\)  Zelvotap\.exe$/\1/p' "$release/SHA256SUMS")
+if ! grep -q "^$published  Zelvotap\.exe\$" "$work/build.log"; then
+  status=1
+  echo "the commands did not print the SHA-256 of SHA256SUMS' Zelvotap.exe line ($published):"
+  tail -n 5 "$work/build.log"
+fi
+if cmp -s "$suite/bin/Zelvotap.exe" "$built"; then
+  echo "Zelvotap.exe: identical, $(stat -c %s "$built") bytes, sha256 $(sha256sum "$built" | cut -d' ' -f1)"
+else
+  status=1
+  echo "Zelvotap.exe: $(cmp -l "$suite/bin/Zelvotap.exe" "$built" 2>/dev/null | wc -l) bytes differ (offset, octal bytes):"
+  cmp -l "$suite/bin/Zelvotap.exe" "$built" | head -n 20 || true
+fi
 # Keep the folder of a failed run to look into.
 [ "$status" -ne 0 ] || rm -rf "$work"
 exit "$status"
