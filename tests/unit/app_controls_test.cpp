@@ -215,6 +215,28 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
 }
 
+// An input method's character meets the rule before the system's edit procedure sees it. The
+// edit procedure may put it in itself, or, as Wine's does, pass it to DefWindowProc, which
+// posts it on as WM_CHAR; a dropped one must do neither, so nothing is posted for it.
+TEST(EditBox, InputMethodCharacterIsFilteredBeforeTheSystemSeesIt) {
+  Parent parent;
+  HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
+  MSG m;
+  while (PeekMessageW(&m, edit, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  const struct {
+    wchar_t ch;
+    bool passes;
+  } rows[] = {{L'a', false}, {L'5', true}, {L'\u8FD0', false}, {L'-', true}, {L'\uFF11', false}};
+  for (const auto& r : rows) {
+    SendMessageW(edit, WM_IME_CHAR, r.ch, 1);
+    const bool posted = PeekMessageW(&m, edit, WM_CHAR, WM_CHAR, PM_REMOVE);
+    if (!r.passes) EXPECT_FALSE(posted) << "U+" << std::hex << int(r.ch) << " reached the edit procedure";
+    if (posted) DispatchMessageW(&m);
+  }
+  EXPECT_EQ(WindowTextCp936(edit), "5-");
+  DestroyWindow(edit);
+}
+
 TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {
   Parent parent;
   HWND label = CreateLabel(parent.get(), 3, 0, 0, 152, 16, "");
