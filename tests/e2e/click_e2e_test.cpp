@@ -90,7 +90,7 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   // Nothing but the clicks' own messages reached the stand-in's buttons.
   for (const LoggedMessage& m : standIn_->Log()) {
     if (m.message != WM_MOUSEMOVE) {
-      EXPECT_EQ(m.lParam, kClickPoint) << "message " << m.message;
+      EXPECT_EQ(PointOf(m.lParam), kClickAt) << m;
     }
   }
 

@@ -304,7 +304,7 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].wParam, kWParams[i % 3]) << "message " << i;
   for (const LoggedMessage& m : standIn.Log()) {
     if (m.lParam != kClickPoint) {
-      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m.lParam;
+      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m;
     }
   }
 
