@@ -33,9 +33,13 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new FailureShot(shot));
   }
   const int result = RUN_ALL_TESTS();
-  // A filter that names no case (a case renamed, a group mistyped) would pass having run
-  // nothing.
-  if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+  // A group of cases that ctest runs as a test of its own (zt_add_test's CASES, through
+  // GTEST_FILTER) and that names no case (one renamed, a group mistyped) would pass having run
+  // nothing. A filter on the command line may match nothing: the display-scale script asks
+  // every program for every scale.
+  const char* group = std::getenv("GTEST_FILTER");
+  if (group && *group && testing::GTEST_FLAG(filter) == group &&
+      testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
     std::fprintf(stderr, "no test case matches the filter \"%s\"\n", testing::GTEST_FLAG(filter).c_str());
     return 1;
   }
