@@ -6,13 +6,13 @@
 //   calls.Answer<api::PostMessageA>(TRUE);          // recorded and answered TRUE, not made
 //   calls.PassOn<api::SetTimer>(&::SetTimer);       // recorded, then made (or faked) by this
 //   ... the code under test ...
-//   EXPECT_TRUE(calls.Are({{"PostMessageA", {target, WM_MOUSEMOVE, 2, At(700, 491)}}}));
+//   EXPECT_TRUE(calls.Are({{"PostMessageA", {target, Message(WM_MOUSEMOVE), 2, At(700, 491)}}}));
 //
 // Each argument is recorded as a number (handles and pointers too) or, for a text argument
 // (LPCWSTR, LPCSTR in code page 936), as its text. In the table an argument is a number, a
-// handle, a text, At(x, y) for a packed client point, or kAny; a mismatch prints both
-// sequences, every argument in the table's form (a point as (x, y)), the first difference
-// marked. The overrides last as long as the object; calls from any thread are recorded.
+// handle, a text, Message(WM_...) for a window message, At(x, y) for a packed client point, or
+// kAny; a mismatch prints both sequences, every argument in the table's form (a message by its
+// name, a point as (x, y)), the first difference marked. The overrides last as long as the object; calls from any thread are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@
 namespace zt::test {
 
 struct Arg {
-  enum class Kind { Number, Handle, Text, Point, Any };
+  enum class Kind { Number, Handle, Text, Point, Message, Any };
   Kind kind = Kind::Number;
   std::uintptr_t number = 0;
   std::wstring text;
@@ -64,6 +64,8 @@ struct Arg {
     std::ostringstream out;
     if (value.kind == Kind::Text) {
       out << '"' << WideToCp936(value.text) << '"';
+    } else if (kind == Kind::Message) {
+      out << MessageName(static_cast<unsigned>(value.number));
     } else if (kind == Kind::Point) {
       out << '(' << static_cast<short>(value.number & 0xFFFF) << ", " << static_cast<short>(value.number >> 16)
           << ')';
@@ -74,7 +76,33 @@ struct Arg {
     }
     return out.str();
   }
+
+  static std::string MessageName(unsigned m) {
+    static const struct {
+      unsigned message;
+      const char* name;
+    } names[] = {{WM_MOUSEMOVE, "WM_MOUSEMOVE"},         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+                 {WM_LBUTTONUP, "WM_LBUTTONUP"},         {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+                 {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},     {WM_RBUTTONUP, "WM_RBUTTONUP"},
+                 {WM_RBUTTONDBLCLK, "WM_RBUTTONDBLCLK"}, {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
+                 {WM_MBUTTONUP, "WM_MBUTTONUP"},         {WM_MBUTTONDBLCLK, "WM_MBUTTONDBLCLK"},
+                 {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},       {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+                 {WM_TIMER, "WM_TIMER"},                 {WM_APP, "WM_APP"}};
+    for (const auto& n : names) {
+      if (n.message == m) return n.name;
+    }
+    std::ostringstream out;
+    out << "0x" << std::hex << m;
+    return out.str();
+  }
 };
+
+// A window message, written by its name in a failure.
+inline Arg Message(unsigned m) {
+  Arg a(m);
+  a.kind = Arg::Kind::Message;
+  return a;
+}
 
 // A client point as a mouse message's lParam packs it.
 inline Arg At(int x, int y) {

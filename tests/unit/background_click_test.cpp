@@ -33,7 +33,7 @@ class RecordedPosts : public CallSequence {
 // The posts of the messages to one window, as the recorder writes them.
 std::vector<Call> Posts(HWND to, const std::vector<PostedMessage>& messages) {
   std::vector<Call> out;
-  for (const PostedMessage& m : messages) out.push_back({"PostMessageA", {to, m.message, m.wParam, m.lParam}});
+  for (const PostedMessage& m : messages) out.push_back({"PostMessageA", {to, zt::test::Message(m.message), m.wParam, m.lParam}});
   return out;
 }
 

@@ -24,6 +24,7 @@ namespace {
 
 using test::At;
 using test::Call;
+using test::Message;
 
 int WINAPI NoSkin(const void*, int, const char*, int, int, int) { return 0; }
 
@@ -32,9 +33,9 @@ HWND Target() { return reinterpret_cast<HWND>(0x1234); }
 std::vector<Call> Clicks(int n) {
   std::vector<Call> out;
   for (int i = 0; i < n; ++i) {
-    out.push_back({"PostMessageA", {Target(), WM_MOUSEMOVE, 2, At(700, 491)}});
-    out.push_back({"PostMessageA", {Target(), WM_LBUTTONDOWN, 1, At(700, 491)}});
-    out.push_back({"PostMessageA", {Target(), WM_LBUTTONUP, 0, At(700, 491)}});
+    out.push_back({"PostMessageA", {Target(), Message(WM_MOUSEMOVE), 2, At(700, 491)}});
+    out.push_back({"PostMessageA", {Target(), Message(WM_LBUTTONDOWN), 1, At(700, 491)}});
+    out.push_back({"PostMessageA", {Target(), Message(WM_LBUTTONUP), 0, At(700, 491)}});
   }
   return out;
 }
