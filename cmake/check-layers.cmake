@@ -1,8 +1,9 @@
 # cmake -DSOURCE_DIR=<project root> -P check-layers.cmake
 # The house: which folder's sources may include which other folder's headers (and which
 # folders' sources its CMakeLists.txt may compile in). Every arrow
-# points down, towards base/, which depends on nothing above it; a new folder, or an include
-# that is not in this table, fails the check until the table says where it belongs. Above the
+# points down, towards base/, which depends on nothing above it; a new folder anywhere (at the
+# top or under tests/), or an include that is not in this table, fails the check until the
+# table says where it belongs. An include is read however it is indented. Above the
 # product stand the benchmark and the tests: their folders reach one another only through
 # tests/support/, the library they share, so a unit test never leans on an end-to-end one's
 # helpers or the other way round.
@@ -27,12 +28,20 @@ set(allowed_tests/fuzz ${product})  # native, without the Windows side of the su
 set(allowed_bench tests/support ${product})
 set(folders base runtime input lookup hotkey skinlib skin app demo bench tests/support tests/unit tests/e2e
             tests/release tests/programs tests/fuzz)
+# Top-level folders with no sources in the layers: the build's tools, data and documents, and
+# what the release writes. Hidden folders (.git, .ci) and build folders (a CMakeCache.txt in
+# them) are nobody's rooms.
+set(outside cmake docs scripts skins dist tests)
 
 set(wrong "")
-# A test folder the table does not know is a new room without a place in the house.
+# A folder the table does not know is a new room without a place in the house.
+file(GLOB top_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 file(GLOB test_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tests/*)
-foreach(folder ${test_folders})
-  if(IS_DIRECTORY ${SOURCE_DIR}/${folder} AND NOT folder IN_LIST folders)
+foreach(folder ${top_folders} ${test_folders})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder} OR folder MATCHES "^\\." OR EXISTS ${SOURCE_DIR}/${folder}/CMakeCache.txt)
+    continue()
+  endif()
+  if(NOT folder IN_LIST folders AND NOT folder IN_LIST outside)
     string(APPEND wrong "  ${folder}/: a folder the table does not place\n")
   endif()
 endforeach()
@@ -41,9 +50,9 @@ foreach(folder ${folders})
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp
        ${SOURCE_DIR}/${folder}/*.rc)
   foreach(source ${sources})
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"/]+/")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^#include \"(tests/[^\"/]+|[^\"/]+)/.*" "\\1" to "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(tests/[^\"/]+|[^\"/]+)/.*" "\\1" to "${line}")
       if(NOT to STREQUAL folder AND NOT to IN_LIST allowed_${folder})
         string(APPEND wrong "  ${source}: ${line}\n")
       endif()
@@ -63,5 +72,5 @@ foreach(folder ${folders})
   endif()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "includes that point up or sideways in the house:\n${wrong}")
+  message(FATAL_ERROR "folders the house does not place, and includes that point up or sideways in it:\n${wrong}")
 endif()

@@ -4,5 +4,6 @@
 # running wineserver, and the processes it starts inherit it; a Windows-side environment
 # change for a child does not, so the locale is set here, outside.
 # Usage: c_locale.sh <program> [args...]
+set -euo pipefail
 export LC_ALL=C.UTF-8
 exec "${ZT_WINE:-wine}" "$@"

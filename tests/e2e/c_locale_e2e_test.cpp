@@ -156,17 +156,9 @@ TEST_F(CodePage1252, FatalErrorBoxReadsInChinese) {
   CopyFileOrFail(BinDir() + "\\Zelvotap.exe", dir / "Zelvotap.exe");
   ASSERT_TRUE(CreateDirectoryA((dir / "SkinH_EL.dll").c_str(), nullptr));
   ChildProcess p(dir / "Zelvotap.exe", "", dir.path());
-  HWND box = WaitForTopWindowW(p.pid(), "#32770", L"错误");
-  ASSERT_NE(box, nullptr) << "no error box titled in Chinese";
-  wchar_t text[512] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 512);
-  EXPECT_STREQ(text,
-               L"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”\r\n");
-  // Drawn by the system in its own fonts, which must hold both scripts in this locale too.
-  ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
-  SaveBmp(CaptureWindow(box), ShotPath("fatal-box-1252"));
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+  ExpectFatalBox(p, "无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”", [](HWND box) {
+    // Drawn by the system in its own fonts, which must hold both scripts in this locale too.
+    ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
+    SaveBmp(CaptureWindow(box), ShotPath("fatal-box-1252"));
+  });
 }

@@ -80,8 +80,8 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   EXPECT_LE(clicks.size(), 21u) << "five to seven clicks of three messages each";
   const unsigned long kTriple[3][2] = {{WM_MOUSEMOVE, 2}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 0}};
   for (std::size_t i = 0; i < clicks.size(); ++i) {
-    EXPECT_EQ(clicks[i].message, kTriple[i % 3][0]) << "message " << i;
-    EXPECT_EQ(clicks[i].wParam, kTriple[i % 3][1]) << "message " << i;
+    EXPECT_EQ(clicks[i].message, kTriple[i % 3][0]) << "message " << i << ": " << clicks[i];
+    EXPECT_EQ(clicks[i].wParam, kTriple[i % 3][1]) << "message " << i << ": " << clicks[i];
   }
   std::vector<double> times;
   for (std::size_t i = 0; i < clicks.size(); i += 3) times.push_back(clicks[i].ms);
@@ -90,7 +90,7 @@ TEST_F(ClickRunEndToEnd, ThreeSecondsPostSixLeftClicksThenShowTheBox) {
   // Nothing but the clicks' own messages reached the stand-in's buttons.
   for (const LoggedMessage& m : standIn_->Log()) {
     if (m.message != WM_MOUSEMOVE) {
-      EXPECT_EQ(m.lParam, kClickPoint) << "message " << m.message;
+      EXPECT_EQ(PointOf(m.lParam), kClickAt) << m;
     }
   }
 

@@ -5,8 +5,8 @@
 # changes the scale signs in again too. The scale is taken out of the desk's prefix again
 # before (a run cut short may have left one) and after.
 # Usage: display_scale.sh <test program>
-set -u
-unscale() { "$ZT_WINE" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1; }
+set -euo pipefail
+unscale() { "$ZT_WINE" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 # A new session at the prefix's scale; Wine's services started by a program with no standard
 # handles, so that none holds the test's output.
 restart_session() {
@@ -26,7 +26,7 @@ done
 # The screenshots as PNG too, for people to look at.
 if command -v convert >/dev/null; then
   for shot in "$BUILD_DIR"/skin-shots/dpi-*.bmp; do
-    [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png"
+    if [ -f "$shot" ]; then convert "$shot" "${shot%.bmp}.png"; fi
   done
 fi
 exit $status

@@ -301,10 +301,10 @@ TEST_P(DisplayScale, AButtonRunPostsTheExactClicksAndShowsTheBox) {
   ASSERT_LE(clicks.size(), 9u);
   ExpectWholeClicks(clicks);
   const unsigned long kWParams[3] = {2, 1, 0};
-  for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].wParam, kWParams[i % 3]) << "message " << i;
+  for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].wParam, kWParams[i % 3]) << "message " << i << ": " << clicks[i];
   for (const LoggedMessage& m : standIn.Log()) {
     if (m.lParam != kClickPoint) {
-      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m.lParam;
+      EXPECT_EQ(m.message, static_cast<unsigned long>(WM_MOUSEMOVE)) << "a click elsewhere: " << m;
     }
   }
 

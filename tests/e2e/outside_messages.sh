@@ -3,7 +3,7 @@
 # the system swallowed: the test starts the program with Wine's exception channel on (the
 # channel writes to the error output the program shares with the test).
 # Usage: outside_messages.sh <test program>
-set -u
+set -euo pipefail
 trace=$(mktemp /tmp/zt-seh.XXXXXX)
 trap 'rm -f "$trace"' EXIT
 status=0
@@ -11,7 +11,7 @@ status=0
 wait
 if grep -a 'seh:dispatch_exception' "$trace" | grep -aq 'code='; then
   echo "the program raised an exception:"
-  grep -a 'seh:dispatch_exception.*code=' "$trace" | head -5
+  grep -a 'seh:dispatch_exception.*code=' "$trace" | head -5 || true
   status=1
 fi
 exit $status

@@ -5,9 +5,12 @@ zt_add_test(launch_notice_e2e_test SOURCES e2e/launch_notice_e2e_test.cpp LIBS u
 # A click run of the real program into the one stand-in window, with real key presses and clicks.
 zt_add_test(click_e2e_test SOURCES e2e/click_e2e_test.cpp LIBS user32 gdi32 DEPENDS Zelvotap HD-Frontend DESK
             LABELS e2e)
-# F9 and F10 pressed for real: global keys and the one stand-in window.
+# F9 and F10 pressed for real: global keys and the one stand-in window. Two groups side by side:
+# the runs they start and stop, and the key presses that must not act (a modifier held, F9 held).
 zt_add_test(hotkey_e2e_test SOURCES e2e/hotkey_e2e_test.cpp LIBS user32 gdi32 DEPENDS Zelvotap HD-Frontend
-            DESK SHARDS 2 LABELS e2e)
+            DESK LABELS e2e CASES
+            start_stop HotkeysEndToEnd.F9StartsClickingEvery453MsAndF10StopsIt:HotkeysEndToEnd.F9AndF10ActWhileTheStandInHasTheFocus:HotkeysEndToEnd.F10PausesAButtonRunWhoseCountGoesOnAndF9ClicksAgainUnderTheBox
+            held_keys HotkeysEndToEnd.F9WithAModifierHeldDoesNothing:HotkeysEndToEnd.F9HeldDownActsOnce)
 # Soak and storm on the real program: a short run in every test run, the full one under the
 # label "long" (scripts/soak). Both press global keys and need the one stand-in window.
 foreach(kind soak storm)
@@ -17,9 +20,13 @@ endforeach()
 zt_add_test(soak_long_e2e_test RUNS soak_e2e_test DESK LABELS e2e long TIMEOUT 1200 ENVIRONMENT ZT_SOAK_SECONDS=630)
 zt_add_test(storm_long_e2e_test RUNS storm_e2e_test DESK LABELS e2e long TIMEOUT 600 ENVIRONMENT ZT_STORM_PRESSES=500)
 # The real program when its surroundings fail: target gone, huge paste, planted user32.dll,
-# and a program folder that cannot be written.
+# and a change of scale posted by another program; a test for each.
 zt_add_test(faults_e2e_test SOURCES e2e/faults_e2e_test.cpp LIBS user32 gdi32 psapi
-            DEPENDS Zelvotap HD-Frontend planted_user32 DESK SHARDS 3 LABELS e2e)
+            DEPENDS Zelvotap HD-Frontend planted_user32 DESK LABELS e2e CASES
+            target_closed Faults.TargetClosedMidRunTheRunGoesOnAndARestartedTargetGetsNothing
+            huge_paste Faults.HundredThousandPastedDigitsWrapAndTheRunStopsThere
+            planted_user32 Faults.PlantedUser32BesideTheProgramIsNeverLoaded
+            posted_scale_change Faults.AChangeOfScalePostedByAnotherProgramLeavesTheWindowUsable)
 # The read-only folder is made by a shell script (a bind mount) around the Windows side; its
 # error box takes the focus.
 zt_add_test(readonly_folder_e2e_test SOURCES e2e/readonly_folder_e2e_test.cpp LIBS user32

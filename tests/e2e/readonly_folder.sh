@@ -4,7 +4,7 @@
 # made read-only by a read-only bind mount, or else by the immutable attribute. Exit code 77
 # (skipped) when neither can be had.
 # Usage: readonly_folder.sh <test program> (beside the program it tests)
-set -u
+set -euo pipefail
 test_program=$1
 bin=$(dirname "$test_program")
 work=$(mktemp -d /tmp/zt-readonly.XXXXXX)
@@ -16,9 +16,10 @@ cp "$bin/Zelvotap.exe" "$folder/"
 views=("$folder")
 [ -n "${ZT_WINE_ROOT:-}" ] && views+=("$ZT_WINE_ROOT$folder")
 mounted=()
+how=""
 cleanup() {
   local v
-  for v in "${mounted[@]}"; do umount "$v" 2>/dev/null; done
+  for v in "${mounted[@]}"; do umount "$v" 2>/dev/null || true; done
   [ "$how" = immutable ] && chattr -i "$folder" 2>/dev/null
   rm -rf "$work"
 }

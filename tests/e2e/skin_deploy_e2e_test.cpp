@@ -82,11 +82,7 @@ TEST(SkinDeployment, FolderOfTheLibrarysNameIsAFatalError) {
   ASSERT_TRUE(CreateDirectoryA((program.dir() / "SkinH_EL.dll").c_str(), nullptr));
   ChildProcess p = program.Start();
   // The box as the system draws it, for people to look at.
-  if (HWND box = WaitForTopWindow(p.pid(), "#32770", "错误")) {
-    WaitUntil([&] { return PiecesOfText(CaptureWindow(box), RectInCapture(box, GetDlgItem(box, 0xFFFF))).pieces > 0; });
-    SaveBmp(CaptureWindow(box), ShotPath("fatal-box"));
-  }
-  ExpectBindingFailure(p);
+  ExpectBindingFailure(p, [](HWND box) { SaveBmp(CaptureWindow(box), ShotPath("fatal-box")); });
   EXPECT_EQ(GetFileAttributesA((program.dir() / "SkinH_EL.dll").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }

@@ -23,7 +23,7 @@ inline void ExpectWholeClicks(const std::vector<LoggedMessage>& messages) {
   const unsigned long kTriple[3] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
   ASSERT_EQ(messages.size() % 3, 0u) << "a click lost one of its messages";
   for (std::size_t i = 0; i < messages.size(); ++i) {
-    ASSERT_EQ(messages[i].message, kTriple[i % 3]) << "message " << i;
+    ASSERT_EQ(messages[i].message, kTriple[i % 3]) << "message " << i << ": " << messages[i];
   }
 }
 

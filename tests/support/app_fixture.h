@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
+#include "tests/support/fatal_box.h"
 #include "tests/support/glyph_boxes.h"
 #include "tests/support/keys.h"
 #include "tests/support/win_test.h"
@@ -81,23 +83,15 @@ inline void StartButtonRun(HWND main, const std::string& seconds) {
 }
 
 // The fatal box of a skin library that cannot be bound, its text naming the library and the
-// function; the main window never shown; exit code -1 once the box is closed.
-inline void ExpectBindingFailure(ChildProcess& p) {
-  HWND box = WaitForTopWindow(p.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr) << "no error box";
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"),
-            std::string::npos)
-      << text;
-  ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
-  for (HWND w : TopWindowsOf(p.pid())) {
-    EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption) << "the main window was shown";
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(p.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+// function, every glyph drawn; the main window never shown; exit code -1 once the box is closed.
+inline void ExpectBindingFailure(ChildProcess& p, const std::function<void(HWND)>& whileShown = {}) {
+  ExpectFatalBox(p, "无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”", [&](HWND box) {
+    ExpectSystemBoxDrawsEveryGlyph(box, 0xFFFF);
+    for (HWND w : TopWindowsOf(p.pid())) {
+      EXPECT_FALSE(IsWindowVisible(w) && WindowText(w) == kMainCaption) << "the main window was shown";
+    }
+    if (whileShown) whileShown(box);
+  });
 }
 
 }  // namespace zt::test

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,27 @@ namespace zt::test {
 
 inline constexpr unsigned long kClickPoint = 700 + 65536 * 491;  // client point (700, 491)
 
+// A client point as a mouse message's lParam packs it, written (x, y) in a failure.
+struct ClientPoint {
+  int x, y;
+  bool operator==(const ClientPoint&) const = default;
+};
+inline constexpr ClientPoint kClickAt{700, 491};
+inline ClientPoint PointOf(unsigned long lParam) {
+  return {static_cast<short>(lParam & 0xFFFF), static_cast<short>(lParam >> 16)};
+}
+inline std::ostream& operator<<(std::ostream& os, const ClientPoint& p) {
+  return os << "(" << p.x << ", " << p.y << ")";
+}
+
 struct LoggedMessage {
   double ms;
   unsigned long message, wParam, lParam;
 };
+inline std::ostream& operator<<(std::ostream& os, const LoggedMessage& m) {
+  return os << "message 0x" << std::hex << m.message << std::dec << " wParam " << m.wParam << " at "
+            << PointOf(m.lParam) << ", " << m.ms << " ms";
+}
 
 // Every message line of a stand-in's log.
 inline std::vector<LoggedMessage> ReadStandInLog(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "runtime/api.h"
+#include "tests/support/call_sequence.h"
 #include "tests/support/win_test.h"
 
 using namespace zt::app;
@@ -43,31 +44,15 @@ DWORD NextTick(size_t seen, int timeout_ms) {
 }
 
 // The timer calls the control makes, passed on to the system so that its ticks are real.
-struct TimerCall {
-  HWND window;
-  UINT_PTR id;
-  UINT period;  // 0 for a kill
-  bool operator==(const TimerCall&) const = default;
-};
-std::vector<TimerCall> g_timerCalls;
-UINT_PTR WINAPI RecordSetTimer(HWND w, UINT_PTR id, UINT period, TIMERPROC proc) {
-  g_timerCalls.push_back({w, id, period});
-  return ::SetTimer(w, id, period, proc);
-}
-BOOL WINAPI RecordKillTimer(HWND w, UINT_PTR id) {
-  g_timerCalls.push_back({w, id, 0});
-  return ::KillTimer(w, id);
-}
-
-class TimerCalls {
+class TimerCalls : public zt::test::CallSequence {
  public:
-  TimerCalls() { g_timerCalls.clear(); }
-  std::vector<TimerCall> Take() { return std::exchange(g_timerCalls, {}); }
-
- private:
-  zt::ScopedOverride<decltype(&::SetTimer)> set_{zt::api::SetTimer, &RecordSetTimer};
-  zt::ScopedOverride<decltype(&::KillTimer)> kill_{zt::api::KillTimer, &RecordKillTimer};
+  TimerCalls() {
+    PassOn<zt::api::SetTimer>(&::SetTimer);
+    PassOn<zt::api::KillTimer>(&::KillTimer);
+  }
 };
+zt::test::Call Set(HWND w, UINT period) { return {"SetTimer", {w, kTimerControlId, period, zt::test::kAny}}; }
+zt::test::Call Kill(HWND w) { return {"KillTimer", {w, kTimerControlId}}; }
 
 }  // namespace
 
@@ -77,14 +62,14 @@ TEST(TimerControl, SamePeriodKeepsPhaseOtherPeriodRestartsZeroStops) {
   struct Case {
     const char* what;
     std::int32_t rewrite;
-    std::vector<TimerCall> calls;  // for the rewrite; the timer is t, its id kTimerControlId
+    std::vector<UINT> calls;  // for the rewrite, of the timer's own id: 0 kills, another period sets
     std::int32_t period;
     bool running;
   } cases[] = {
       {"same period", 1000, {}, 1000, true},
-      {"another period", 1001, {{nullptr, kTimerControlId, 0}, {nullptr, kTimerControlId, 1001}}, 1001, true},
-      {"zero", 0, {{nullptr, kTimerControlId, 0}}, 0, false},
-      {"negative", -5, {{nullptr, kTimerControlId, 0}}, 0, false},
+      {"another period", 1001, {0, 1001}, 1001, true},
+      {"zero", 0, {0}, 0, false},
+      {"negative", -5, {0}, 0, false},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,16 +77,17 @@ TEST(TimerControl, SamePeriodKeepsPhaseOtherPeriodRestartsZeroStops) {
     HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);
     TimerCalls calls;
     SetTimerPeriod(timer, 1000);
-    EXPECT_EQ(calls.Take(), (std::vector<TimerCall>{{timer, kTimerControlId, 1000}}));
+    EXPECT_TRUE(calls.TakeAre({Set(timer, 1000)}));
     EXPECT_TRUE(TimerRunning(timer));
     SetTimerPeriod(timer, c.rewrite);
-    for (TimerCall& call : c.calls) call.window = timer;
-    EXPECT_EQ(calls.Take(), c.calls);
+    std::vector<zt::test::Call> expected;
+    for (UINT period : c.calls) expected.push_back(period ? Set(timer, period) : Kill(timer));
+    EXPECT_TRUE(calls.TakeAre(expected));
     EXPECT_EQ(TimerPeriod(timer), c.period);
     EXPECT_EQ(TimerRunning(timer), c.running);
     DestroyWindow(timer);
-    const std::vector<TimerCall> killed{{timer, kTimerControlId, 0}};
-    EXPECT_EQ(calls.Take(), c.running ? killed : std::vector<TimerCall>()) << "a running timer is killed with its window";
+    EXPECT_TRUE(calls.TakeAre(c.running ? std::vector<zt::test::Call>{Kill(timer)} : std::vector<zt::test::Call>{}))
+        << "a running timer is killed with its window";
   }
 }
 
@@ -213,6 +199,28 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
   SendMessageA(edit, WM_PASTE, 0, 0);
   EXPECT_EQ(WindowTextCp936(edit), "abc");
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// An input method's character meets the rule before the system's edit procedure sees it. The
+// edit procedure may put it in itself, or, as Wine's does, pass it to DefWindowProc, which
+// posts it on as WM_CHAR; a dropped one must do neither, so nothing is posted for it.
+TEST(EditBox, InputMethodCharacterIsFilteredBeforeTheSystemSeesIt) {
+  Parent parent;
+  HWND edit = CreateEditBox(parent.get(), 7, 0, 0, 96, 24, "", true);
+  MSG m;
+  while (PeekMessageW(&m, edit, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  const struct {
+    wchar_t ch;
+    bool passes;
+  } rows[] = {{L'a', false}, {L'5', true}, {L'\u8FD0', false}, {L'-', true}, {L'\uFF11', false}};
+  for (const auto& r : rows) {
+    SendMessageW(edit, WM_IME_CHAR, r.ch, 1);
+    const bool posted = PeekMessageW(&m, edit, WM_CHAR, WM_CHAR, PM_REMOVE);
+    if (!r.passes) EXPECT_FALSE(posted) << "U+" << std::hex << int(r.ch) << " reached the edit procedure";
+    if (posted) DispatchMessageW(&m);
+  }
+  EXPECT_EQ(WindowTextCp936(edit), "5-");
+  DestroyWindow(edit);
 }
 
 TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {

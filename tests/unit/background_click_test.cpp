@@ -7,6 +7,7 @@
 
 #include "input/click_messages.h"
 #include "runtime/api.h"
+#include "tests/support/call_sequence.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 
@@ -20,36 +21,20 @@ namespace {
 
 using zt::PostedMessage;
 
-struct Post {
-  HWND window;
-  PostedMessage message;
-  bool operator==(const Post&) const = default;
-};
+using zt::test::Call;
+using zt::test::CallSequence;
 
-std::vector<Post> g_posts;
-
-BOOL WINAPI RecordPost(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  g_posts.push_back({w, {m, static_cast<std::uint32_t>(wp), static_cast<std::uint32_t>(lp)}});
-  return TRUE;
-}
-
-// Posts are recorded instead of sent for the life of the guard.
-class RecordedPosts {
+// Posts are recorded instead of sent for the life of the object.
+class RecordedPosts : public CallSequence {
  public:
-  RecordedPosts() { g_posts.clear(); }
-  const std::vector<Post>& posts() const { return g_posts; }
-  std::vector<PostedMessage> messages() const {
-    std::vector<PostedMessage> out;
-    for (const Post& p : g_posts) out.push_back(p.message);
-    return out;
-  }
-
- private:
-  zt::ScopedOverride<decltype(&::PostMessageA)> guard_{zt::api::PostMessageA, RecordPost};
+  RecordedPosts() { Answer<zt::api::PostMessageA>(TRUE); }
 };
 
-std::ostream& operator<<(std::ostream& os, const Post& p) {
-  return os << p.window << ":" << p.message;
+// The posts of the messages to one window, as the recorder writes them.
+std::vector<Call> Posts(HWND to, const std::vector<PostedMessage>& messages) {
+  std::vector<Call> out;
+  for (const PostedMessage& m : messages) out.push_back({"PostMessageA", {to, zt::test::Message(m.message), m.wParam, m.lParam}});
+  return out;
 }
 
 using zt::test::OwnWindow;
@@ -88,6 +73,9 @@ constexpr std::uint32_t kMove = 0x200, kLDown = 0x201, kLUp = 0x202, kLDbl = 0x2
                         kRUp = 0x205, kRDbl = 0x206, kMDown = 0x207, kMUp = 0x208, kMDbl = 0x209,
                         kWheel = 0x20A, kContext = 0x7B;
 
+// A left click's three posts at one packed point.
+std::vector<Call> LeftClick(HWND to, std::uint32_t at) { return Posts(to, {{kMove, 2, at}, {kLDown, 1, at}, {kLUp, 0, at}}); }
+
 struct ClickCase {
   std::vector<std::int32_t> buttonTypes;
   std::vector<std::int32_t> kinds;
@@ -125,9 +113,7 @@ TEST(BackgroundClick, EveryButtonAndKindPostsItsSequenceToTheWindow) {
       for (std::int32_t kind : c.kinds) {
         RecordedPosts rec;
         zt::PostBackgroundClick(target, 700, 491, type, kind);
-        std::vector<Post> expected;
-        for (const PostedMessage& m : c.expected) expected.push_back({target, m});
-        EXPECT_EQ(rec.posts(), expected) << "button " << type << " kind " << kind;
+        EXPECT_TRUE(rec.Are(Posts(target, c.expected))) << "button " << type << " kind " << kind;
       }
     }
   }
@@ -150,11 +136,11 @@ TEST(BackgroundClick, RealQueueReceivesTheSequenceInOrder) {
 TEST(BackgroundClick, OmittedArgumentsBehaveAsZeroButtonAndKind) {
   RecordedPosts explicitLeft;
   zt::PostBackgroundClick(reinterpret_cast<HWND>(0x77), 700, 491, 0, 0);
-  std::vector<Post> left = explicitLeft.posts();
+  const std::vector<Call> left = explicitLeft.calls();
+  EXPECT_EQ(left.size(), 3u);
   RecordedPosts defaulted;
   zt::PostBackgroundClick(reinterpret_cast<HWND>(0x77), 700, 491);
-  EXPECT_EQ(defaulted.posts(), left);
-  EXPECT_EQ(left.size(), 3u);
+  EXPECT_TRUE(defaulted.Are(left));
 }
 
 TEST(BackgroundClick, PointPacksModulo32Bits) {
@@ -171,10 +157,12 @@ TEST(BackgroundClick, PointPacksModulo32Bits) {
   for (const Row& r : rows) {
     RecordedPosts rec;
     zt::PostBackgroundClick(reinterpret_cast<HWND>(1), r.x, r.y, 2, 0);
-    ASSERT_EQ(rec.posts().size(), 4u);
-    EXPECT_EQ(rec.posts()[0].message.lParam, r.packed) << r.x << "," << r.y;
     // The shifted point wraps the same way.
-    EXPECT_EQ(rec.posts()[3].message.lParam, r.packed + 0x017F0249u) << r.x << "," << r.y;
+    EXPECT_TRUE(rec.Are(Posts(reinterpret_cast<HWND>(1), {{kMove, 2, r.packed},
+                                                           {kRDown, 2, r.packed},
+                                                           {kRUp, 2, r.packed},
+                                                           {kContext, 132782, r.packed + 0x017F0249u}})))
+        << r.x << "," << r.y;
   }
 }
 
@@ -225,8 +213,7 @@ TEST_F(PointerTest, OmittedCoordinateIsThePointerInTheClientArea) {
     MovePointer(r.pointerX, r.pointerY);
     RecordedPosts rec;
     zt::PostBackgroundClick(w.get(), r.x, r.y, 1, 1);
-    ASSERT_EQ(rec.posts().size(), 3u);
-    for (const Post& p : rec.posts()) EXPECT_EQ(p.message.lParam, zt::PackPoint(r.wantX, r.wantY));
+    EXPECT_TRUE(rec.Are(LeftClick(w.get(), zt::PackPoint(r.wantX, r.wantY))));
     const POINT inWindow = zt::GetCursorPosInWindow(w.get());
     EXPECT_EQ(inWindow.x, r.pointerX - origin.x);
     EXPECT_EQ(inWindow.y, r.pointerY - origin.y);
@@ -244,9 +231,8 @@ TEST_F(PointerTest, WindowZeroPostsToTheDesktopIconView) {
   {
     RecordedPosts rec;
     zt::PostBackgroundClick(zt::kDesktopIconView, {}, {}, 2, 3);
-    ASSERT_EQ(rec.posts().size(), 3u);
-    for (const Post& p : rec.posts()) EXPECT_EQ(p.window, desktop.list());
-    EXPECT_EQ(rec.posts()[0].message.lParam, zt::PackPoint(300 - 115, 400 - 127));
+    const std::uint32_t at = zt::PackPoint(300 - 115, 400 - 127);
+    EXPECT_TRUE(rec.Are(Posts(desktop.list(), {{kMove, 2, at}, {kRDown, 2, at}, {kContext, 132782, 0x017F0249u + at}})));
   }
   TakeQueued(desktop.list());
   zt::PostBackgroundClick(zt::kDesktopIconView, 700, 491);
@@ -260,12 +246,8 @@ TEST_F(PointerTest, WindowZeroWithoutDesktopIconViewPostsWithNoWindow) {
   {
     RecordedPosts rec;
     zt::PostBackgroundClick();
-    ASSERT_EQ(rec.posts().size(), 3u);
-    for (const Post& p : rec.posts()) {
-      EXPECT_EQ(p.window, nullptr);
-      // No window: the pointer's own screen position.
-      EXPECT_EQ(p.message.lParam, zt::PackPoint(321, 123));
-    }
+    // No window: the pointer's own screen position.
+    EXPECT_TRUE(rec.Are(LeftClick(nullptr, zt::PackPoint(321, 123))));
   }
   // Posted with no window, the messages land in this thread's own queue.
   TakeQueued(kThreadMessages);
@@ -283,8 +265,7 @@ TEST_F(PointerTest, AMissingLinkOfTheDesktopChainSearchesTheTopLevel) {
   ASSERT_EQ(FindWindowExA(nullptr, nullptr, "SysListView32", nullptr), stray.get());
   RecordedPosts rec;
   zt::PostBackgroundClick(zt::kDesktopIconView, 1, 2);
-  ASSERT_EQ(rec.posts().size(), 3u);
-  for (const Post& p : rec.posts()) EXPECT_EQ(p.window, stray.get());
+  EXPECT_TRUE(rec.Are(LeftClick(stray.get(), zt::PackPoint(1, 2))));
 }
 
 TEST(ClientOrigin, WindowZeroMeansTheForegroundWindow) {

@@ -11,6 +11,7 @@
 #include "runtime/api.h"
 #include "runtime/bound.h"
 #include "runtime/fatal.h"
+#include "tests/support/fatal_box.h"
 #include "tests/support/thread.h"
 #include "tests/support/win_test.h"
 
@@ -105,22 +106,7 @@ TEST(FatalError, FailedBindingShowsTheBoxAndEndsWithMinusOne) {
     SCOPED_TRACE(c.mode);
     ChildProcess child(test::BinDir() + "\\bind_probe.exe", c.mode);
     ASSERT_TRUE(child.started());
-    HWND box = test::WaitForTopWindow(child.pid(), "#32770", "错误");
-    ASSERT_NE(box, nullptr);
-    char text[512] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    std::string expected = std::string("运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“") + c.library +
-                           "”中的输出命令“" + c.function + "”\r\n";
-    // The box may show its trailing line break or not; the text it was given is what counts.
-    std::string shown = text;
-    EXPECT_EQ(shown, expected.substr(0, shown.size()));
-    EXPECT_GE(shown.size(), expected.size() - 2);
-    EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
-    EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    DWORD code = 0;
-    ASSERT_TRUE(child.WaitExit(10000, &code));
-    EXPECT_EQ(code, 0xFFFFFFFFu);
+    test::ExpectFatalBox(child, std::string("无法找到指定DLL库文件“") + c.library + "”中的输出命令“" + c.function + "”");
   }
 }
 

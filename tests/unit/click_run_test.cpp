@@ -13,28 +13,32 @@
 #include "app/timer_control.h"
 #include "runtime/api.h"
 #include "skin/skin_attach.h"
+#include "tests/support/call_sequence.h"
 #include "tests/support/win_test.h"
+#include "tests/unit/own_window.h"
 
 using namespace zt;
 using namespace zt::app;
 
 namespace {
 
-struct Post {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Post> g_posts;
+using test::At;
+using test::Call;
+using test::Message;
 
-BOOL WINAPI RecordPost(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  g_posts.push_back({w, m, wp, lp});
-  return TRUE;
-}
 int WINAPI NoSkin(const void*, int, const char*, int, int, int) { return 0; }
 
 HWND Target() { return reinterpret_cast<HWND>(0x1234); }
+// One click at the program's click point, as the run posts it.
+std::vector<Call> Clicks(int n) {
+  std::vector<Call> out;
+  for (int i = 0; i < n; ++i) {
+    out.push_back({"PostMessageA", {Target(), Message(WM_MOUSEMOVE), 2, At(700, 491)}});
+    out.push_back({"PostMessageA", {Target(), Message(WM_LBUTTONDOWN), 1, At(700, 491)}});
+    out.push_back({"PostMessageA", {Target(), Message(WM_LBUTTONUP), 0, At(700, 491)}});
+  }
+  return out;
+}
 HWND Timer1() { return ControlHandle(ControlId::Timer1); }
 HWND Timer2() { return ControlHandle(ControlId::Timer2); }
 std::string Label2() { return test::WindowText(ControlHandle(ControlId::Label2)); }
@@ -77,10 +81,11 @@ class ClickRunTest : public testing::Test {
     ClickRun().elapsedSeconds = 0;
     ClickRun().targetWindow = Target();
     Type("");
-    g_posts.clear();
+    posts_.Clear();
     g_boxes.clear();
   }
-  ScopedOverride<decltype(&::PostMessageA)> record_{api::PostMessageA, &RecordPost};
+  ClickRunTest() { posts_.Answer<api::PostMessageA>(TRUE); }
+  test::CallSequence posts_;  // what the run posts, answered as posted
   ScopedOverride<decltype(&::MessageBoxW)> box_{api::MessageBoxW, &RecordBox};
 };
 
@@ -93,15 +98,7 @@ TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
   OnClickTick();
   OnClickTick();
   EXPECT_EQ(Label2(), "已经运行：0秒");
-  ASSERT_EQ(g_posts.size(), 6u);
-  const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
-  const WPARAM wparams[] = {2, 1, 0};
-  for (size_t i = 0; i < g_posts.size(); ++i) {
-    EXPECT_EQ(g_posts[i].window, Target());
-    EXPECT_EQ(g_posts[i].message, messages[i % 3]);
-    EXPECT_EQ(g_posts[i].wParam, wparams[i % 3]);
-    EXPECT_EQ(g_posts[i].lParam, 32178876);
-  }
+  EXPECT_TRUE(posts_.Are(Clicks(2)));
 }
 
 // The window runs what the wiring handed it: 按钮1's click and each timer's own tick.
@@ -113,10 +110,10 @@ TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   SendMessageA(Timer2(), WM_TIMER, kTimerControlId, 0);
   EXPECT_EQ(ClickRun().elapsedSeconds, 1);
-  EXPECT_TRUE(g_posts.empty());
+  EXPECT_TRUE(posts_.Are({}));
   SendMessageA(Timer1(), WM_TIMER, kTimerControlId, 0);
   EXPECT_EQ(Label2(), "已经运行：1秒");
-  EXPECT_EQ(g_posts.size(), 3u);
+  EXPECT_TRUE(posts_.Are(Clicks(1)));
 }
 
 TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
@@ -228,7 +225,7 @@ TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {
   OnSetButtonClicked();
   OnSecondsTick();
   OnClickTick();
-  EXPECT_TRUE(g_posts.empty());
+  EXPECT_TRUE(posts_.Are({}));
   EXPECT_EQ(Label2(), "已经运行：1秒");
 }
 
@@ -267,6 +264,15 @@ TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   EXPECT_NE(small, nullptr);
   EXPECT_NE(big, small);
 }
+
+namespace {
+BOOL WINAPI ThisProcessAsTheTarget(HANDLE, PROCESSENTRY32* entry) {
+  entry->th32ProcessID = GetCurrentProcessId();
+  lstrcpyA(entry->szExeFile, "HD-Frontend.exe");
+  return TRUE;
+}
+BOOL WINAPI NoMoreProcesses(HANDLE, PROCESSENTRY32*) { return FALSE; }
+}  // namespace
 
 // A window of its own, whichever cases ran before.
 class MainWindowState : public testing::Test {
@@ -309,9 +315,15 @@ TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
     EXPECT_EQ(GetObjectType(font), 0u) << "a font of the window's own is freed with it";
   }
 
+  // The new window looks its target up again: a window of this process, which the process
+  // list names as the target's.
+  test::OwnWindow target("ZtClickRunTarget", "target", WS_POPUP | WS_VISIBLE);
+  ASSERT_TRUE(target.get());
+  ScopedOverride<decltype(&::Process32First)> listed(api::Process32First, &ThisProcessAsTheTarget);
+  ScopedOverride<decltype(&::Process32Next)> alone(api::Process32Next, &NoMoreProcesses);
   ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
   ASSERT_TRUE(LoadWiredMainWindow());
   EXPECT_NE(MainWindowHandle(), first);
   EXPECT_EQ(ClickRun().elapsedSeconds, 0);
-  EXPECT_EQ(ClickRun().targetWindow, FindWindowByProcess("HD-Frontend.exe"));
+  EXPECT_EQ(ClickRun().targetWindow, target.get());
 }

@@ -4,36 +4,39 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/handles.h"
 #include "runtime/api.h"
 #include "runtime/bound_handles.h"
+#include "tests/support/call_sequence.h"
 
 using namespace zt;
 
 namespace {
 
-std::vector<HANDLE> g_closed;
-BOOL WINAPI RecordClose(HANDLE h) {
-  g_closed.push_back(h);
-  return TRUE;
-}
-
 HANDLE Fake(int n) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(n * 0x10)); }
 
-template <typename Owner, typename Fn>
-void ExpectEachClosedOnce(BoundFunction<Fn, SystemTable>& close) {
-  ScopedOverride guard(close, static_cast<Fn>(&RecordClose));
-  g_closed.clear();
+template <typename Owner, auto& Close>
+void ExpectEachClosedOnce() {
+  test::CallSequence calls;
+  calls.Answer<Close>(TRUE);
+  const std::string close = Close.Entry().function;
+  auto closed = [&](std::initializer_list<int> handles) {
+    std::vector<test::Call> table;
+    for (int n : handles) table.push_back({close, {Fake(n)}});
+    return table;
+  };
   {
     Owner first(Fake(1));
     Owner second(std::move(first));
     EXPECT_FALSE(first.valid());
     Owner third(Fake(2));
     third = std::move(second);  // 2 is closed, 1 lives on in third
-    EXPECT_EQ(g_closed, std::vector<HANDLE>{Fake(2)});
+    EXPECT_TRUE(calls.Are(closed({2})));
     third = std::move(third);
     Owner failed(INVALID_HANDLE_VALUE), none(nullptr), empty;
     EXPECT_FALSE(failed || none || empty);
@@ -41,9 +44,9 @@ void ExpectEachClosedOnce(BoundFunction<Fn, SystemTable>& close) {
     Owner replaced(Fake(4));
     replaced.reset(Fake(5));
     replaced.reset();
-    EXPECT_EQ(g_closed, (std::vector<HANDLE>{Fake(2), Fake(4), Fake(5)}));
+    EXPECT_TRUE(calls.Are(closed({2, 4, 5})));
   }
-  EXPECT_EQ(g_closed, (std::vector<HANDLE>{Fake(2), Fake(4), Fake(5), Fake(1)}));
+  EXPECT_TRUE(calls.Are(closed({2, 4, 5, 1})));
 }
 
 }  // namespace
@@ -51,11 +54,11 @@ void ExpectEachClosedOnce(BoundFunction<Fn, SystemTable>& close) {
 TEST(Handles, KernelAndFindHandlesCloseOnceThroughTheBoundFunctions) {
   {
     SCOPED_TRACE("kernel handle");
-    ExpectEachClosedOnce<BoundKernelHandle>(api::CloseHandle);
+    ExpectEachClosedOnce<BoundKernelHandle, api::CloseHandle>();
   }
   {
     SCOPED_TRACE("find handle");
-    ExpectEachClosedOnce<BoundFindHandle>(api::FindClose);
+    ExpectEachClosedOnce<BoundFindHandle, api::FindClose>();
   }
   EXPECT_EQ(BoundFindHandle().get(), INVALID_HANDLE_VALUE);  // what FindFirstFile's callers test for
 }

@@ -8,22 +8,12 @@
 #include "hotkey/hotkey_poller.h"
 #include "hotkey/hotkey_table.h"
 #include "runtime/api.h"
+#include "tests/support/call_sequence.h"
 
 namespace zt {
 namespace {
 
-struct TimerCall {
-  HWND window;
-  UINT_PTR id;
-  UINT period;
-  TIMERPROC proc;
-};
-std::vector<TimerCall> g_timers;
-
-UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC proc) {
-  g_timers.push_back({window, id, period, proc});
-  return 1;
-}
+using test::kAny;
 
 DWORD WINAPI ActionA(LPVOID) { return 1; }
 DWORD WINAPI ActionB(LPVOID) { return 2; }
@@ -31,26 +21,23 @@ DWORD WINAPI ActionB(LPVOID) { return 2; }
 // Each test starts from a fresh, empty table, as the program does at start-up.
 class HotkeyRegistry : public ::testing::Test {
  protected:
+  HotkeyRegistry() { timers_.Answer<api::SetTimer>(1); }
   void SetUp() override {
-    g_timers.clear();
+    timers_.Clear();
     CreateHotkeyTable();
   }
   void TearDown() override { ReleaseHotkeyTable(); }
 
   static std::vector<HotkeyRecord>& Table() { return *HotkeyTable(); }
 
-  ScopedOverride<decltype(&::SetTimer)> timer_{api::SetTimer, &RecordSetTimer};
+  test::CallSequence timers_;
 };
 
 TEST_F(HotkeyRegistry, FirstHotkeysGetConsecutiveIdentifiersAndStartOneTenMillisecondTimer) {
   EXPECT_EQ(RegisterPolledHotkey(&ActionA, 120), 1000001);
   EXPECT_EQ(RegisterPolledHotkey(&ActionB, 121), 1000002);
 
-  ASSERT_EQ(g_timers.size(), 1u);
-  EXPECT_EQ(g_timers[0].window, nullptr);
-  EXPECT_EQ(g_timers[0].id, 6661u);
-  EXPECT_EQ(g_timers[0].period, 10u);
-  EXPECT_EQ(g_timers[0].proc, &PollHotkeysTimerProc);
+  EXPECT_TRUE(timers_.Are({{"SetTimer", {nullptr, 6661, 10, &PollHotkeysTimerProc}}}));
 
   ASSERT_EQ(Table().size(), 2u);
   const HotkeyRecord& f10 = Table()[1];
@@ -71,14 +58,13 @@ TEST_F(HotkeyRegistry, OnlyTheFirstRegistrationChoosesThePollInterval) {
     SCOPED_TRACE(c.interval);
     ReleaseHotkeyTable();
     CreateHotkeyTable();
-    g_timers.clear();
+    timers_.Clear();
 
     RegisterPolledHotkey(&ActionA, 120, 0, 0, c.interval);
     RegisterPolledHotkey(&ActionA, 121, 0, 0, 50);
     RegisterPolledHotkey(&ActionA, 122, 0, 0, 7);
 
-    ASSERT_EQ(g_timers.size(), 1u);
-    EXPECT_EQ(g_timers[0].period, c.period);
+    EXPECT_TRUE(timers_.Are({{"SetTimer", {kAny, kAny, c.period, kAny}}}));
   }
 }
 
@@ -91,7 +77,7 @@ TEST_F(HotkeyRegistry, SameThreeValuesReplaceTheCallbackAndKeepTheRecord) {
   ASSERT_EQ(Table().size(), 1u);
   EXPECT_EQ(Table()[0].callback, &ActionB);
   EXPECT_EQ(Table()[0].firedLatch, 1);
-  EXPECT_EQ(g_timers.size(), 1u);
+  EXPECT_TRUE(timers_.Are({{"SetTimer", {nullptr, 6661, 10, &PollHotkeysTimerProc}}}));
 }
 
 TEST_F(HotkeyRegistry, AnyDifferenceInCodeMaskOrSecondKeyMakesANewRecord) {
@@ -124,13 +110,13 @@ TEST_F(HotkeyRegistry, KeyCodesWithoutAKeyByteAreRejectedAndChangeNothing) {
     EXPECT_EQ(RegisterPolledHotkey(&ActionA, code), 0) << code;
   }
   EXPECT_TRUE(Table().empty());
-  EXPECT_TRUE(g_timers.empty());
+  EXPECT_TRUE(timers_.Are({}));
 
   ASSERT_EQ(RegisterPolledHotkey(&ActionA, 120), 1000001);
   for (std::int32_t code : rejected) EXPECT_EQ(RegisterPolledHotkey(&ActionB, code, 0, 0, 50), 0);
   EXPECT_EQ(Table().size(), 1u);
   EXPECT_EQ(Table()[0].callback, &ActionA);
-  EXPECT_EQ(g_timers.size(), 1u);
+  EXPECT_TRUE(timers_.Are({{"SetTimer", {nullptr, 6661, 10, &PollHotkeysTimerProc}}}));
 }
 
 TEST_F(HotkeyRegistry, CodesAbove255AndNegativeCodesAreAccepted) {
@@ -150,7 +136,7 @@ TEST_F(HotkeyRegistry, DisabledRecordGetsItsIdentifierBackAndTheNewCallback) {
   EXPECT_EQ(Table()[1].identifier, 1000002);
   EXPECT_EQ(Table()[1].callback, &ActionB);
   EXPECT_EQ(Table().size(), 2u);
-  EXPECT_EQ(g_timers.size(), 1u);
+  EXPECT_TRUE(timers_.Are({{"SetTimer", {nullptr, 6661, 10, &PollHotkeysTimerProc}}}));
 }
 
 TEST_F(HotkeyRegistry, ANewTableStartsItsOwnTimerOnItsFirstAppend) {
@@ -158,14 +144,14 @@ TEST_F(HotkeyRegistry, ANewTableStartsItsOwnTimerOnItsFirstAppend) {
   ReleaseHotkeyTable();
   CreateHotkeyTable();
   EXPECT_EQ(RegisterPolledHotkey(&ActionA, 121, 0, 0, 30), 1000001);
-  ASSERT_EQ(g_timers.size(), 2u);
-  EXPECT_EQ(g_timers[1].period, 30u);
+  const test::Call poll = {"SetTimer", {nullptr, 6661, kAny, &PollHotkeysTimerProc}};
+  EXPECT_TRUE(timers_.Are({poll, {"SetTimer", {nullptr, 6661, 30, &PollHotkeysTimerProc}}}));
 }
 
 TEST_F(HotkeyRegistry, WithoutATableNothingIsRegisteredAndNoTimerStarts) {
   ReleaseHotkeyTable();  // as before start-up, or after shut-down
   EXPECT_EQ(RegisterPolledHotkey(&ActionA, 120), 0);
-  EXPECT_TRUE(g_timers.empty());
+  EXPECT_TRUE(timers_.Are({}));
   EXPECT_EQ(HotkeyTable(), nullptr);
 }
 

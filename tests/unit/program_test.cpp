@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/support/fatal_box.h"
 #include "tests/support/win_test.h"
 
 using namespace zt::test;
@@ -28,15 +29,7 @@ TEST(Program, ListsAndIconsLiveThroughTheLoopAndAreReleasedOnceItEnds) {
 TEST(Program, AMainWindowThatCannotBeLoadedIsTheStartUpError) {
   TempDir dir;
   ChildProcess probe = StartProbe(dir, "load-fails");
-  HWND box = WaitForTopWindow(probe.pid(), "#32770", "错误");
-  ASSERT_NE(box, nullptr);
-  char text[256] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_NE(std::string(text).find("运行时出错!\r\n\r\n错误信息：载入启动窗口失败"), std::string::npos) << text;
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0;
-  ASSERT_TRUE(probe.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+  ExpectFatalBox(probe, "载入启动窗口失败");
 }
 
 // Started from elsewhere, the program works in its own folder, whatever the folder's name.
