@@ -253,7 +253,11 @@ void FocusNextTabStop(HWND from, bool backwards) {
   }
   if (n == 0) return;
   int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-  SetFocus(stops[next]);
+  HWND to = stops[next];
+  SetFocus(to);
+  // A box with a selection, moved into by the keyboard, selects what it holds, as in a dialog:
+  // what is typed next replaces it.
+  if (SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(to, EM_SETSEL, 0, -1);
 }
 
 bool ModifierHeld() {
