@@ -142,11 +142,14 @@ struct MainWindowState : MainWindow {
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
 
+  // The focus is given back only to a window that is not minimised, as a dialog gives it: no
+  // control of a minimised window can take it, and the system activates the window again once
+  // it is restored.
   void OnActivate(HWND w, WPARAM wp) {
     if (LOWORD(wp) == WA_INACTIVE) {
       HWND focus = GetFocus();
       if (focus && IsChild(w, focus)) lastFocus = focus;
-    } else {
+    } else if (!HIWORD(wp)) {
       SetFocus(lastFocus ? lastFocus : Control(ControlId::EditBox1));
     }
   }

@@ -359,3 +359,38 @@ TEST_F(MainWindowState, EventsAndKeysGoToTheirOwnWindow) {
   EXPECT_FALSE(key(second, 'A')) << "other keys go on to the window";
   DestroyWindow(second);
 }
+
+
+// The activations a window is told of (WM_ACTIVATE's wParam), as it gets them.
+HWND g_watched = nullptr;
+std::vector<WPARAM> g_activations;
+LRESULT CALLBACK RecordActivation(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && m->hwnd == g_watched && m->message == WM_ACTIVATE) g_activations.push_back(m->wParam);
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Activated while minimised, the window puts the focus on no control (none can take it then);
+// restored, the control that had it gets it back.
+TEST_F(MainWindowState, ActivatedMinimisedItGivesTheFocusBackWhenRestored) {
+  HWND front = CreateWindowExW(0, L"STATIC", L"in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(test::BringToFront(window_));
+  HWND button = MainWindowOf(window_)->Control(ControlId::Button1);
+  SetFocus(button);
+  ShowWindow(window_, SW_MINIMIZE);
+  ASSERT_TRUE(test::BringToFront(front));
+
+  g_watched = window_;
+  g_activations.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordActivation, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(test::BringToFront(window_));
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(IsIconic(window_));
+  EXPECT_EQ(g_activations, std::vector<WPARAM>{MAKEWPARAM(WA_ACTIVE, TRUE)}) << "activated as a minimised window";
+  HWND focus = GetFocus();
+  EXPECT_FALSE(focus && IsChild(window_, focus));
+  ShowWindow(window_, SW_RESTORE);
+  EXPECT_EQ(GetFocus(), button);
+  DestroyWindow(front);
+}
