@@ -21,8 +21,8 @@ constexpr WPARAM kSelectAll = 0x01;
 struct FilteredEdit {
   WNDPROC base;  // the system's edit procedure, which every message reaches in the end
 
-  // False for a character the box does not take; it is then answered as handled.
-  bool Typed(HWND w, WPARAM code) const {
+  // Whether a character goes into the text; one that does not is answered as handled.
+  bool TakesAsText(HWND w, WPARAM code) const {
     if (code == kSelectAll) {
       CallWindowProcW(base, w, EM_SETSEL, 0, -1);
       return false;
@@ -37,12 +37,12 @@ struct FilteredEdit {
       // it as two code page bytes, or a UTF-32 code (WM_UNICHAR).
       case WM_CHAR:
       case WM_IME_CHAR:
-        if (!Typed(w, wp)) return 0;
+        if (!TakesAsText(w, wp)) return 0;
         break;
       case WM_UNICHAR:
         // The sender's question whether this window takes WM_UNICHAR: it does.
         if (wp == UNICODE_NOCHAR) return TRUE;
-        if (!Typed(w, wp)) return 0;
+        if (!TakesAsText(w, wp)) return 0;
         break;
       case WM_NCDESTROY:
         SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
