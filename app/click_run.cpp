@@ -10,20 +10,36 @@
 #include "runtime/api.h"
 
 namespace zt::app {
+namespace {
 
-ClickRunState& ClickRun() { return *MainWindowClickRun(); }
+// One window's click run: its handlers reach that window's controls and state, and no other.
+class ClickRunOf {
+ public:
+  explicit ClickRunOf(MainWindow& window) : window_(window) {}
+  void OnSetButtonClicked();
+  void OnClickTick();
+  void OnSecondsTick();
+
+ private:
+  HWND ControlHandle(ControlId id) const { return window_.Control(id); }
+  ClickRunState& ClickRun() const { return window_.ClickRun(); }
+
+  MainWindow& window_;
+};
+
+}  // namespace
 
 std::string ElapsedLabelText(std::int32_t seconds) {
   return "已经运行：" + std::to_string(seconds) + "秒";
 }
 
-void OnSetButtonClicked() {
+void ClickRunOf::OnSetButtonClicked() {
   SetTimerPeriod(ControlHandle(ControlId::Timer2), kSecondsPeriod);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), kButtonClickPeriod);
   ClickRun().elapsedSeconds = 0;
 }
 
-void OnClickTick() {
+void ClickRunOf::OnClickTick() {
   SetLabelCaption(ControlHandle(ControlId::Label2), ElapsedLabelText(ClickRun().elapsedSeconds));
   // With no target found at start-up there is nothing to click (a post to that handle would be
   // a broadcast); nothing is posted and the run goes on.
@@ -32,7 +48,7 @@ void OnClickTick() {
   PostBackgroundClick(target, kClickX, kClickY, 1, 1);
 }
 
-void OnSecondsTick() {
+void ClickRunOf::OnSecondsTick() {
   ClickRunState& run = ClickRun();
   run.elapsedSeconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.elapsedSeconds) + 1u);
   std::int32_t target = TextToInt(WindowTextCp936(ControlHandle(ControlId::EditBox1)));
@@ -41,5 +57,9 @@ void OnSecondsTick() {
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);
   api::MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
 }
+
+void OnSetButtonClicked(MainWindow& window) { ClickRunOf(window).OnSetButtonClicked(); }
+void OnClickTick(MainWindow& window) { ClickRunOf(window).OnClickTick(); }
+void OnSecondsTick(MainWindow& window) { ClickRunOf(window).OnSecondsTick(); }
 
 }  // namespace zt::app

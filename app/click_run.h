@@ -17,14 +17,13 @@ struct ClickRunState {
   HWND targetWindow = NoMatchingWindow();
 };
 
-// The main window's click run state. Only while the main window exists: the handlers below
-// are its events, so they never run without it.
-ClickRunState& ClickRun();
+class MainWindow;  // main_window.h
 
 // The handlers the creation wiring gives the main window: 按钮1 clicked, 时钟1 and 时钟2 ticks.
-void OnSetButtonClicked();
-void OnClickTick();
-void OnSecondsTick();
+// Each is handed the window whose event it is, and works on that window's controls and state.
+void OnSetButtonClicked(MainWindow& window);
+void OnClickTick(MainWindow& window);
+void OnSecondsTick(MainWindow& window);
 
 // "已经运行：" + count + "秒"
 std::string ElapsedLabelText(std::int32_t seconds);

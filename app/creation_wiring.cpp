@@ -15,8 +15,8 @@ constexpr int kStartKey = 120;  // F9
 constexpr int kPauseKey = 121;  // F10
 constexpr int kBuiltInSkin = 15;
 
-void OnMainWindowCreated() {
-  ClickRun().targetWindow = FindWindowByProcess(kTargetProcess);
+void OnMainWindowCreated(MainWindow& window) {
+  window.ClickRun().targetWindow = FindWindowByProcess(kTargetProcess);
   BindHotkeyActions();
   RegisterPolledHotkey(&OnStartHotkey, kStartKey);
   RegisterPolledHotkey(&OnPauseHotkey, kPauseKey);
@@ -35,6 +35,6 @@ MainWindowEvents ProgramEvents() {
 
 }  // namespace
 
-bool LoadWiredMainWindow() { return LoadMainWindow(ProgramEvents()); }
+HWND LoadWiredMainWindow() { return LoadMainWindow(ProgramEvents()); }
 
 }  // namespace zt::app

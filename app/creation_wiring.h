@@ -2,9 +2,11 @@
 // and, once the controls exist, the target lookup, the hotkeys and the built-in skin.
 #pragma once
 
+#include <windows.h>
+
 namespace zt::app {
 
-// LoadMainWindow with the program's events. False when the window could not be created.
-bool LoadWiredMainWindow();
+// LoadMainWindow with the program's events: the window, or null when it could not be created.
+HWND LoadWiredMainWindow();
 
 }  // namespace zt::app

@@ -8,29 +8,41 @@
 namespace zt::app {
 namespace {
 
-// The whole-number input mode: control characters (below 32) always pass; of the rest only
-// the digits and the minus sign do, wherever and however often.
+// The whole-number input mode: control characters (below 32) pass; of the rest only the digits
+// and the minus sign do, wherever and however often.
 constexpr bool PassesWholeNumberFilter(WPARAM code) {
   return code < 32 || (code >= '0' && code <= '9') || code == '-';
 }
 
+// The character Ctrl+A types. It selects the whole text, as Windows' own edit controls do from
+// Windows 10 on (and Wine's do not): never a character of the text.
+constexpr WPARAM kSelectAll = 0x01;
+
 struct FilteredEdit {
   WNDPROC base;  // the system's edit procedure, which every message reaches in the end
 
+  // Whether a character goes into the text; one that does not is answered as handled.
+  bool TakesAsText(HWND w, WPARAM code) const {
+    if (code == kSelectAll) {
+      CallWindowProcW(base, w, EM_SETSEL, 0, -1);
+      return false;
+    }
+    return PassesWholeNumberFilter(code);
+  }
+
   LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-      // Every way a character arrives meets the same rule; a dropped one is answered as
-      // handled. A wide window gets a whole character in each: one UTF-16 unit (WM_CHAR,
-      // WM_IME_CHAR), even when the sender wrote it as two code page bytes, or a UTF-32 code
-      // (WM_UNICHAR).
+      // Every way a character arrives meets the same rule. A wide window gets a whole
+      // character in each: one UTF-16 unit (WM_CHAR, WM_IME_CHAR), even when the sender wrote
+      // it as two code page bytes, or a UTF-32 code (WM_UNICHAR).
       case WM_CHAR:
       case WM_IME_CHAR:
-        if (!PassesWholeNumberFilter(wp)) return 0;
+        if (!TakesAsText(w, wp)) return 0;
         break;
       case WM_UNICHAR:
         // The sender's question whether this window takes WM_UNICHAR: it does.
         if (wp == UNICODE_NOCHAR) return TRUE;
-        if (!PassesWholeNumberFilter(wp)) return 0;
+        if (!TakesAsText(w, wp)) return 0;
         break;
       case WM_NCDESTROY:
         SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));

@@ -1,6 +1,6 @@
 // EditBox: the standard EDIT control in whole-number input mode. What it holds, typed or
 // pasted, is read with WindowTextCp936 (full-width digits stay two-byte characters, for the
-// text-to-integer rule).
+// text-to-integer rule). Ctrl+A selects all it holds.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "app/click_run.h"
@@ -23,8 +24,9 @@ constexpr const wchar_t* kMainClass = L"ZelvotapMain";
 // keeps one of its own, of another identifier).
 constexpr UINT_PTR kFollowLookTimer = 0x4C4F;
 
-// The one value shared beyond the window: read by the hotkey action threads when they hand
-// over a period. Set at creation, cleared at WM_DESTROY.
+// Only for the hotkey action threads, which hand a period to the main thread (through
+// MainWindowHandle): they have no window to go by. Everything on the main thread reaches a
+// window through the window it handles. Set at creation, cleared at WM_DESTROY.
 std::atomic<HWND> g_main{nullptr};
 
 const ControlSpec* SpecForChild(int childId) {
@@ -50,10 +52,10 @@ void FitClientToLayout(HWND w, int dpi) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Everything of the window but the handle the hotkey threads share: attached at its first
-// WM_NCCREATE, filled in by LoadMainWindow, freed at WM_NCDESTROY, when the children that
-// showed its font are gone.
-struct MainWindowState {
+// Everything of the window: attached at its first WM_NCCREATE, filled in by LoadMainWindow,
+// freed at WM_NCDESTROY, when the children that showed its font are gone.
+struct MainWindowState : MainWindow {
+  HWND window = nullptr;
   MainWindowEvents events;
   HWND controls[kControlCount] = {};
   HWND lastFocus = nullptr;  // given back when the window is activated again
@@ -65,10 +67,16 @@ struct MainWindowState {
   bool highContrast = false;
   bool followingLook = false;  // the kFollowLookTimer runs
 
-  HWND Control(ControlId id) const { return controls[static_cast<int>(id)]; }
   EventHandler EventOf(ControlId id) const { return events.controls[static_cast<int>(id)]; }
 
-  HWND CreateControl(HWND w, const ControlSpec& s) const {
+  // What a timer's tick runs: its event, handed this window.
+  std::function<void()> TickOf(ControlId id) {
+    EventHandler onTick = EventOf(id);
+    if (!onTick) return nullptr;
+    return [this, onTick] { onTick(*this); };
+  }
+
+  HWND CreateControl(HWND w, const ControlSpec& s) {
     int id = kFirstControlId + static_cast<int>(s.id);
     RECT p = ScaleRectToDpi(s.x, s.y, s.width, s.height, dpi);
     int x = p.left, y = p.top, width = p.right - p.left, height = p.bottom - p.top;
@@ -86,7 +94,7 @@ struct MainWindowState {
       case ControlKind::EditBox:
         return CreateEditBox(w, id, x, y, width, height, s.text, s.tabStop);
       case ControlKind::Timer:
-        return CreateTimerControl(w, id, x, y, width, height, EventOf(s.id));
+        return CreateTimerControl(w, id, x, y, width, height, TickOf(s.id));
     }
     return nullptr;
   }
@@ -109,10 +117,10 @@ struct MainWindowState {
     font = std::move(next);
   }
 
-  void OnCommand(WPARAM wp) const {
+  void OnCommand(WPARAM wp) {
     const ControlSpec* spec = SpecForChild(LOWORD(wp));
     if (!spec || spec->kind != ControlKind::Button || HIWORD(wp) != BN_CLICKED) return;
-    if (EventHandler onClick = EventOf(spec->id)) onClick();
+    if (EventHandler onClick = EventOf(spec->id)) onClick(*this);
   }
 
   // The labels' colours (they ask with this message too). Under high contrast the user's
@@ -134,11 +142,14 @@ struct MainWindowState {
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
 
+  // The focus is given back only to a window that is not minimised, as a dialog gives it: no
+  // control of a minimised window can take it, and the system activates the window again once
+  // it is restored.
   void OnActivate(HWND w, WPARAM wp) {
     if (LOWORD(wp) == WA_INACTIVE) {
       HWND focus = GetFocus();
       if (focus && IsChild(w, focus)) lastFocus = focus;
-    } else {
+    } else if (!HIWORD(wp)) {
       SetFocus(lastFocus ? lastFocus : Control(ControlId::EditBox1));
     }
   }
@@ -186,6 +197,7 @@ struct MainWindowState {
   LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
       case WM_NCCREATE:
+        window = w;
         EnableNonClientScaling(w);
         break;
       case WM_COMMAND:
@@ -236,24 +248,39 @@ struct MainWindowState {
 
 using MainProc = WindowProcOf<MainWindowState>;
 
-MainWindowState* State() { return MainProc::Of(g_main); }
+const MainWindowState& StateOf(const MainWindow& window) { return static_cast<const MainWindowState&>(window); }
+MainWindowState& StateOf(MainWindow& window) { return static_cast<MainWindowState&>(window); }
+
+// The state of a main window of this process; null for any other window, whose user data is
+// no state of ours (and anyone's to write).
+MainWindowState* MainStateOf(HWND w) {
+  DWORD process = 0;
+  if (!w || !GetWindowThreadProcessId(w, &process) || process != GetCurrentProcessId()) return nullptr;
+  wchar_t name[32];
+  if (!GetClassNameW(w, name, 32) || lstrcmpW(name, kMainClass) != 0) return nullptr;
+  return MainProc::Of(w);
+}
 
 bool RegisterMainClass(HINSTANCE instance) {
   return MainProc::RegisterClassOnce(instance, kMainClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
-void FocusNextTabStop(HWND from, bool backwards) {
+void FocusNextTabStop(const MainWindow& window, HWND from, bool backwards) {
   HWND stops[kControlCount];
   int n = 0, at = -1;
   for (const ControlSpec& s : kLayout) {
     if (!s.tabStop) continue;
-    HWND c = ControlHandle(s.id);
+    HWND c = window.Control(s.id);
     if (c == from || IsChild(c, from)) at = n;
     stops[n++] = c;
   }
   if (n == 0) return;
   int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-  SetFocus(stops[next]);
+  HWND to = stops[next];
+  SetFocus(to);
+  // A box with a selection, moved into by the keyboard, selects what it holds, as in a dialog:
+  // what is typed next replaces it.
+  if (SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(to, EM_SETSEL, 0, -1);
 }
 
 bool ModifierHeld() {
@@ -262,9 +289,14 @@ bool ModifierHeld() {
 
 }  // namespace
 
-bool LoadMainWindow(const MainWindowEvents& events) {
+HWND MainWindow::Handle() const { return StateOf(*this).window; }
+HWND MainWindow::Control(ControlId id) const { return StateOf(*this).controls[static_cast<int>(id)]; }
+ClickRunState& MainWindow::ClickRun() { return StateOf(*this).run; }
+HFONT MainWindow::BaseFont() const { return StateOf(*this).baseFont.get(); }
+
+HWND LoadMainWindow(const MainWindowEvents& events) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return false;
+  if (!RegisterMainClass(instance) || !RegisterLabelClasses(instance) || !RegisterTimerClass(instance)) return nullptr;
 
   // 1. Centred on the primary screen, by signed integer division, at the scaled size.
   int dpi = SystemDpi();
@@ -280,7 +312,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   // 2. Hidden, fixed frame, close button only.
   HWND w = CreateWindowExW(0, kMainClass, Cp936ToWide(kMainCaption).c_str(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                            left, top, width, height, nullptr, nullptr, instance, nullptr);
-  if (!w) return false;
+  if (!w) return nullptr;
   g_main = w;
   MainWindowState& state = *MainProc::Of(w);
   state.events = events;
@@ -303,7 +335,7 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   // 3. The controls, none shown yet.
   for (const ControlSpec& s : kLayout) {
     HWND c = state.CreateControl(w, s);
-    if (!c) return false;
+    if (!c) return nullptr;
     state.controls[static_cast<int>(s.id)] = c;
     SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(state.font->get()), FALSE);
   }
@@ -321,42 +353,32 @@ bool LoadMainWindow(const MainWindowEvents& events) {
   }
 
   // 6. Wiring, while the window is still hidden. It may close the window.
-  if (state.events.created) state.events.created();
-  if (!IsWindow(w)) return false;
+  if (state.events.created) state.events.created(state);
+  if (!IsWindow(w)) return nullptr;
   FitClientToLayout(w, dpi);
 
   // 7.
   ShowWindow(w, SW_SHOW);
-  return IsWindow(w) != FALSE;
+  return IsWindow(w) ? w : nullptr;
 }
+
+MainWindow* MainWindowOf(HWND w) { return MainStateOf(w); }
 
 HWND MainWindowHandle() { return g_main; }
 
-HWND ControlHandle(ControlId id) {
-  MainWindowState* s = State();
-  return s ? s->Control(id) : nullptr;
-}
-
-ClickRunState* MainWindowClickRun() {
-  MainWindowState* s = State();
-  return s ? &s->run : nullptr;
-}
-
-HFONT MainWindowBaseFont() {
-  MainWindowState* s = State();
-  return s ? s->baseFont.get() : nullptr;
-}
-
 bool PreTranslateMainWindowKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  if (!g_main || (msg.hwnd != g_main && !IsChild(g_main, msg.hwnd))) return false;
+  // The window the key is on its way to, or the one whose control it is.
+  HWND main = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  const MainWindowState* state = MainStateOf(main);
+  if (!state) return false;
   if (msg.wParam == VK_ESCAPE && !ModifierHeld()) {
-    SendMessageA(g_main, WM_CLOSE, 0, 0);
+    SendMessageA(main, WM_CLOSE, 0, 0);
     return true;
   }
   if (msg.wParam == VK_TAB && msg.message == WM_KEYDOWN &&
       !((GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000)) {
-    FocusNextTabStop(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    FocusNextTabStop(*state, msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
     return true;
   }
   return false;

@@ -11,7 +11,7 @@ constexpr const wchar_t* kTimerClass = L"ZelvotapTimer";
 struct TimerState {
   std::int32_t period = 0;
   bool running = false;
-  void (*onTick)() = nullptr;  // set by its creator, never from a message
+  std::function<void()> onTick;  // set by its creator, never from a message
 
   LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -40,10 +40,10 @@ TimerState* StateOf(HWND w) { return TimerProc::Of(w); }
 
 bool RegisterTimerClass(HINSTANCE instance) { return TimerProc::RegisterClassOnce(instance, kTimerClass); }
 
-HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, void (*onTick)()) {
+HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, std::function<void()> onTick) {
   HWND timer = CreateWindowExW(0, kTimerClass, L"", WS_CHILD, x, y, w, h, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-  if (TimerState* st = StateOf(timer)) st->onTick = onTick;
+  if (TimerState* st = StateOf(timer)) st->onTick = std::move(onTick);
   return timer;
 }
 

@@ -12,14 +12,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace zt::app {
 
 constexpr UINT_PTR kTimerControlId = 1000;
 
 bool RegisterTimerClass(HINSTANCE instance);
-// onTick runs for every tick; it may be null.
-HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, void (*onTick)());
+// onTick runs for every tick; it may be empty.
+HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, std::function<void()> onTick);
 
 // Negative counts as 0; the current period changes nothing (a running timer keeps its phase);
 // another period restarts the timer from now, and 0 stops it.

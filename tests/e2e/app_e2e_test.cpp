@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/handles.h"
@@ -131,6 +133,75 @@ TEST(Program, EscAloneClosesIt) {
   DWORD code = 1;
   ASSERT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);
+}
+
+namespace {
+
+// Presses a key with modifiers held, again when the program has not shown within a second that
+// it acted (Wine can let go of a key pressed through SendInput), never again once it has.
+bool ChordUntil(const std::vector<WORD>& held, WORD key, const std::function<bool()>& acted) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    for (WORD m : held) PressKey(m, true);
+    TapKey(key);
+    for (WORD m : held) PressKey(m, false);
+    if (WaitUntil(acted, 1000)) return true;
+  }
+  return false;
+}
+
+// The edit box's selection, start and end.
+std::pair<int, int> SelectionOf(HWND edit) {
+  const DWORD sel = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+  return {LOWORD(sel), HIWORD(sel)};
+}
+
+}  // namespace
+
+// The run length typed, then selected by the keys a user presses to replace it: the next digit
+// takes its place instead of being added to it.
+TEST(Program, TabIntoTheEditBoxAndCtrlASelectItsText) {
+  RunningProgram program;
+  HWND w = program.WaitForMainWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(BringToFront(w));
+  HWND edit = ChildOf(w, "Edit");
+  HWND button = ChildOf(w, "Button", "设置");
+  ASSERT_TRUE(edit && button);
+  ASSERT_TRUE(ClickUntil(CentreOf(edit), [&] { return HasFocus(edit); }));
+
+  const std::pair<int, int> all{0, 2};
+  struct Step {
+    std::vector<WORD> held;
+    WORD key;
+    HWND focus;  // where the key leaves the focus
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> keys;
+  } cases[] = {
+      {"Tab, Tab", {{{}, VK_TAB, button}, {{}, VK_TAB, edit}}},
+      {"Shift+Tab, Shift+Tab", {{{VK_SHIFT}, VK_TAB, button}, {{VK_SHIFT}, VK_TAB, edit}}},
+      {"Ctrl+A", {{{VK_CONTROL}, 'A', edit}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowTextW(edit, L"");
+    ASSERT_TRUE(WaitForSettledKeyboard());  // the focus has moved: by the click, or the case before
+    ASSERT_TRUE(TypeInto(edit, "57"));
+    ASSERT_EQ(SelectionOf(edit), std::make_pair(2, 2)) << "typing leaves nothing selected";
+    HWND focus = edit;
+    for (const Step& s : c.keys) {
+      // A key that moves the focus has acted once the focus is there; Ctrl+A, once it selects.
+      const bool moves = s.focus != focus;
+      ASSERT_TRUE(ChordUntil(s.held, s.key, [&] { return moves ? HasFocus(s.focus) : SelectionOf(edit) == all; }))
+          << "selection " << SelectionOf(edit).first << "-" << SelectionOf(edit).second;
+      focus = s.focus;
+    }
+    EXPECT_EQ(SelectionOf(edit), all);
+    EXPECT_EQ(WindowText(edit), "57") << "the keys type nothing";
+    ASSERT_TRUE(ChordUntil({}, '8', [&] { return WindowText(edit) != "57"; }));
+    EXPECT_EQ(WindowText(edit), "8");
+  }
 }
 
 TEST(Program, CloseButtonEndsItWithExitCodeZero) {

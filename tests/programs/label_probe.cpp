@@ -32,11 +32,12 @@ std::wstring LabelText(HWND w) {
 void CALLBACK MeasureAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   using namespace zt::app;
+  const MainWindow& window = *MainWindowOf(MainWindowHandle());
   // 标签2 as a run shows it.
-  SetLabelCaption(ControlHandle(ControlId::Label2), ElapsedLabelText(59));
+  SetLabelCaption(window.Control(ControlId::Label2), ElapsedLabelText(59));
   FILE* out = std::fopen(g_report, "wb");
   for (const ControlSpec& s : kLayout) {
-    HWND c = ControlHandle(s.id);
+    HWND c = window.Control(s.id);
     SIZE extent{0, 0};
     RECT r{};
     GetClientRect(c, &r);

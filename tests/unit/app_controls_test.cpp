@@ -143,6 +143,7 @@ TEST(EditBox, TypedTextIsFilteredPastedTextIsNot) {
       {"/0:9", "09"},            // the neighbours of the digits
       {"12\b3", "13"},           // Backspace passes
       {"7\x16", "7abc"},          // so does Ctrl+V's character, and what it pastes is not filtered
+      {"12\x01" "3", "3"},        // Ctrl+A's selects the text, so the next character replaces it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -26,6 +26,9 @@ using namespace zt::app;
 
 namespace {
 
+// The controls of the one main window the test has made.
+HWND ControlHandle(ControlId id) { return MainWindowOf(MainWindowHandle())->Control(id); }
+
 // The system's caption height for this process only (not written to the registry), given back
 // at the end.
 class CaptionHeight {

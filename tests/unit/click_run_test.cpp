@@ -14,6 +14,7 @@
 #include "runtime/api.h"
 #include "skin/skin_attach.h"
 #include "tests/support/call_sequence.h"
+#include "tests/support/keys.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 
@@ -39,10 +40,15 @@ std::vector<Call> Clicks(int n) {
   }
   return out;
 }
-HWND Timer1() { return ControlHandle(ControlId::Timer1); }
-HWND Timer2() { return ControlHandle(ControlId::Timer2); }
-std::string Label2() { return test::WindowText(ControlHandle(ControlId::Label2)); }
-void Type(const char* text) { SetWindowTextA(ControlHandle(ControlId::EditBox1), text); }
+
+// The suite's window, which the handlers are handed as the window hands them its events.
+HWND g_window = nullptr;
+MainWindow& Window() { return *MainWindowOf(g_window); }
+ClickRunState& RunState() { return Window().ClickRun(); }
+HWND Timer1() { return Window().Control(ControlId::Timer1); }
+HWND Timer2() { return Window().Control(ControlId::Timer2); }
+std::string Label2() { return test::WindowText(Window().Control(ControlId::Label2)); }
+void Type(const char* text) { SetWindowTextA(Window().Control(ControlId::EditBox1), text); }
 
 // The completion box: what was shown, and the timers as they were when it came. Answered at
 // once, as its one button would be.
@@ -68,18 +74,19 @@ class ClickRunTest : public testing::Test {
   static void SetUpTestSuite() {
     InitProcessState();
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
-    ASSERT_TRUE(LoadWiredMainWindow());
+    g_window = LoadWiredMainWindow();
+    ASSERT_TRUE(g_window);
   }
   static void TearDownTestSuite() {
-    DestroyWindow(MainWindowHandle());
+    DestroyWindow(g_window);
     ReleaseProcessState();
   }
   void SetUp() override {
     // Back to idle, as after start-up.
     SetTimerPeriod(Timer1(), 0);
     SetTimerPeriod(Timer2(), 0);
-    ClickRun().elapsedSeconds = 0;
-    ClickRun().targetWindow = Target();
+    RunState().elapsedSeconds = 0;
+    RunState().targetWindow = Target();
     Type("");
     posts_.Clear();
     g_boxes.clear();
@@ -92,24 +99,24 @@ class ClickRunTest : public testing::Test {
 }  // namespace
 
 TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
-  OnSetButtonClicked();
+  OnSetButtonClicked(Window());
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   EXPECT_EQ(TimerPeriod(Timer1()), 456);
-  OnClickTick();
-  OnClickTick();
+  OnClickTick(Window());
+  OnClickTick(Window());
   EXPECT_EQ(Label2(), "已经运行：0秒");
   EXPECT_TRUE(posts_.Are(Clicks(2)));
 }
 
 // The window runs what the wiring handed it: 按钮1's click and each timer's own tick.
 TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
-  HWND button = ControlHandle(ControlId::Button1);
-  SendMessageA(MainWindowHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+  HWND button = Window().Control(ControlId::Button1);
+  SendMessageA(g_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
   EXPECT_EQ(TimerPeriod(Timer1()), 456);
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   SendMessageA(Timer2(), WM_TIMER, kTimerControlId, 0);
-  EXPECT_EQ(ClickRun().elapsedSeconds, 1);
+  EXPECT_EQ(RunState().elapsedSeconds, 1);
   EXPECT_TRUE(posts_.Are({}));
   SendMessageA(Timer1(), WM_TIMER, kTimerControlId, 0);
   EXPECT_EQ(Label2(), "已经运行：1秒");
@@ -118,14 +125,14 @@ TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
 
 TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
   Type("3");
-  OnSetButtonClicked();
+  OnSetButtonClicked(Window());
   for (int i = 1; i <= 2; ++i) {
-    OnSecondsTick();
-    OnClickTick();
+    OnSecondsTick(Window());
+    OnClickTick(Window());
   }
   EXPECT_EQ(Label2(), "已经运行：2秒");
   EXPECT_TRUE(g_boxes.empty());
-  OnSecondsTick();  // the third: both timers stop, then the box comes
+  OnSecondsTick(Window());  // the third: both timers stop, then the box comes
   const Box& box = TheOneBox();
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_EQ(box.text, L"完成");
@@ -133,7 +140,7 @@ TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_TASKMODAL));
   EXPECT_EQ(box.clicks, 0);
   EXPECT_EQ(box.seconds, 0);
-  EXPECT_EQ(ClickRun().elapsedSeconds, 3);
+  EXPECT_EQ(RunState().elapsedSeconds, 3);
   EXPECT_EQ(TimerPeriod(Timer1()), 0);
   EXPECT_EQ(TimerPeriod(Timer2()), 0);
   EXPECT_EQ(Label2(), "已经运行：2秒");  // only click ticks refresh it
@@ -141,39 +148,39 @@ TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
 
 TEST_F(ClickRunTest, RaisingTheTargetGoesOnLoweringItNeverStops) {
   Type("2");
-  OnSetButtonClicked();
-  OnSecondsTick();
+  OnSetButtonClicked(Window());
+  OnSecondsTick(Window());
   Type("4");  // raised above the count: the run reaches the new value
-  OnSecondsTick();
-  OnSecondsTick();
+  OnSecondsTick(Window());
+  OnSecondsTick(Window());
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   EXPECT_TRUE(g_boxes.empty());
-  OnSecondsTick();
+  OnSecondsTick(Window());
   TheOneBox();
-  EXPECT_EQ(ClickRun().elapsedSeconds, 4);
+  EXPECT_EQ(RunState().elapsedSeconds, 4);
 
   Type("10");
-  OnSetButtonClicked();
-  for (int i = 0; i < 3; ++i) OnSecondsTick();
+  OnSetButtonClicked(Window());
+  for (int i = 0; i < 3; ++i) OnSecondsTick(Window());
   for (const char* lowered : {"3", "2"}) {  // to the count reached, or below it
     SCOPED_TRACE(lowered);
     Type(lowered);
-    for (int i = 0; i < 3; ++i) OnSecondsTick();
+    for (int i = 0; i < 3; ++i) OnSecondsTick(Window());
     EXPECT_EQ(TimerPeriod(Timer2()), 1000);
     EXPECT_EQ(TimerPeriod(Timer1()), 456);
   }
-  EXPECT_EQ(ClickRun().elapsedSeconds, 9);
+  EXPECT_EQ(RunState().elapsedSeconds, 9);
 }
 
 TEST_F(ClickRunTest, ButtonDuringARunResetsTheCountOnly) {
   Type("100");
-  OnSetButtonClicked();
-  OnSecondsTick();
-  OnSecondsTick();
-  SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, 453, 0);  // F9 during the run
+  OnSetButtonClicked(Window());
+  OnSecondsTick(Window());
+  OnSecondsTick(Window());
+  SendMessageA(g_window, kSetClickPeriodMessage, 453, 0);  // F9 during the run
   EXPECT_EQ(TimerPeriod(Timer1()), 453);
-  OnSetButtonClicked();
-  EXPECT_EQ(ClickRun().elapsedSeconds, 0);
+  OnSetButtonClicked(Window());
+  EXPECT_EQ(RunState().elapsedSeconds, 0);
   EXPECT_EQ(TimerPeriod(Timer1()), 456);  // back to the button's period
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   EXPECT_TRUE(TimerRunning(Timer2()));
@@ -184,15 +191,15 @@ TEST_F(ClickRunTest, TargetsThatNeverEqualTheCountRunOn) {
     SCOPED_TRACE(text);
     SetUp();
     Type(text);
-    OnSetButtonClicked();
+    OnSetButtonClicked(Window());
     if (std::string(text) == "1") {  // the one that does stop, for contrast
-      OnSecondsTick();
+      OnSecondsTick(Window());
       TheOneBox();
       EXPECT_EQ(TimerPeriod(Timer2()), 0);
       continue;
     }
-    OnSecondsTick();
-    OnSecondsTick();
+    OnSecondsTick(Window());
+    OnSecondsTick(Window());
     EXPECT_EQ(TimerPeriod(Timer2()), 1000);
     EXPECT_TRUE(g_boxes.empty());
   }
@@ -211,9 +218,9 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     if (s.period < 0) {
-      OnSetButtonClicked();
+      OnSetButtonClicked(Window());
     } else {
-      SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, s.period, 0);
+      SendMessageA(g_window, kSetClickPeriodMessage, s.period, 0);
     }
     EXPECT_EQ(TimerPeriod(Timer1()), s.clicks);
     EXPECT_EQ(TimerPeriod(Timer2()), s.seconds);
@@ -221,20 +228,20 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
 }
 
 TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {
-  ClickRun().targetWindow = NoMatchingWindow();
-  OnSetButtonClicked();
-  OnSecondsTick();
-  OnClickTick();
+  RunState().targetWindow = NoMatchingWindow();
+  OnSetButtonClicked(Window());
+  OnSecondsTick(Window());
+  OnClickTick(Window());
   EXPECT_TRUE(posts_.Are({}));
   EXPECT_EQ(Label2(), "已经运行：1秒");
 }
 
 TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
-  ClickRun().elapsedSeconds = 2147483647;
+  RunState().elapsedSeconds = 2147483647;
   Type("5");
-  OnSecondsTick();
-  EXPECT_EQ(ClickRun().elapsedSeconds, -2147483647 - 1);
-  OnClickTick();
+  OnSecondsTick(Window());
+  EXPECT_EQ(RunState().elapsedSeconds, -2147483647 - 1);
+  OnClickTick(Window());
   EXPECT_EQ(Label2(), "已经运行：-2147483648秒");
 }
 
@@ -242,7 +249,7 @@ TEST_F(ClickRunTest, CountWrapsAndShowsNegativeValues) {
 TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   // The window's base font, the stock GUI font where that spells every text and a face that
   // does elsewhere, at the GUI font's size; every control shows it (at this scale, as it is).
-  const HFONT base = MainWindowBaseFont();
+  const HFONT base = Window().BaseFont();
   ASSERT_TRUE(base);
   LOGFONTW want{}, got{};
   ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof want, &want));
@@ -251,15 +258,15 @@ TEST_F(ClickRunTest, ControlsUseTheGuiFontAndTheArrowAndTheWindowHasItsIcons) {
   EXPECT_EQ(got.lfWeight, want.lfWeight);
   for (const ControlSpec& spec : kLayout) {
     if (spec.kind == ControlKind::Timer) continue;
-    EXPECT_EQ(SendMessageA(ControlHandle(spec.id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(base)) << spec.name;
+    EXPECT_EQ(SendMessageA(Window().Control(spec.id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(base)) << spec.name;
   }
   // The arrow over every control, the edit box included (its class would show the I-beam).
-  HWND edit = ControlHandle(ControlId::EditBox1);
+  HWND edit = Window().Control(ControlId::EditBox1);
   SetCursor(LoadCursor(nullptr, IDC_IBEAM));
   SendMessageA(edit, WM_SETCURSOR, reinterpret_cast<WPARAM>(edit), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
-  HICON big = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_BIG, 0));
-  HICON small = reinterpret_cast<HICON>(SendMessageA(MainWindowHandle(), WM_GETICON, ICON_SMALL, 0));
+  HICON big = reinterpret_cast<HICON>(SendMessageA(g_window, WM_GETICON, ICON_BIG, 0));
+  HICON small = reinterpret_cast<HICON>(SendMessageA(g_window, WM_GETICON, ICON_SMALL, 0));
   EXPECT_NE(big, nullptr);
   EXPECT_NE(small, nullptr);
   EXPECT_NE(big, small);
@@ -280,21 +287,23 @@ class MainWindowState : public testing::Test {
   void SetUp() override {
     InitProcessState();
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
-    ASSERT_TRUE(LoadWiredMainWindow());
+    window_ = LoadWiredMainWindow();
+    ASSERT_TRUE(window_);
   }
   void TearDown() override {
-    if (MainWindowHandle()) DestroyWindow(MainWindowHandle());
+    if (IsWindow(window_)) DestroyWindow(window_);
     ReleaseProcessState();
   }
+  HWND window_ = nullptr;
 };
 
 // The run's count, the controls, the font and the icons belong to the one window: gone with
 // it, and a new window starts afresh.
 TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
-  HWND first = MainWindowHandle();
-  ASSERT_TRUE(first);
-  ClickRun().elapsedSeconds = 7;
-  const HFONT font = MainWindowBaseFont();
+  HWND first = window_;
+  ASSERT_EQ(MainWindowHandle(), first) << "the hotkeys' hand-over goes to it";
+  MainWindowOf(first)->ClickRun().elapsedSeconds = 7;
+  const HFONT font = MainWindowOf(first)->BaseFont();
   ASSERT_TRUE(font);
   const bool stock = font == GetStockObject(DEFAULT_GUI_FONT);
   HICON icon = reinterpret_cast<HICON>(SendMessageA(first, WM_GETICON, ICON_SMALL, 0));
@@ -306,8 +315,7 @@ TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
 
   DestroyWindow(first);
   EXPECT_EQ(MainWindowHandle(), nullptr);
-  EXPECT_EQ(ControlHandle(ControlId::Label2), nullptr);
-  EXPECT_EQ(MainWindowClickRun(), nullptr);
+  EXPECT_EQ(MainWindowOf(first), nullptr);
   EXPECT_FALSE(GetIconInfo(icon, &info)) << "the icons are destroyed with the window";
   if (stock) {
     EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "the stock font is nobody's to delete";
@@ -322,8 +330,79 @@ TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
   ScopedOverride<decltype(&::Process32First)> listed(api::Process32First, &ThisProcessAsTheTarget);
   ScopedOverride<decltype(&::Process32Next)> alone(api::Process32Next, &NoMoreProcesses);
   ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
-  ASSERT_TRUE(LoadWiredMainWindow());
-  EXPECT_NE(MainWindowHandle(), first);
-  EXPECT_EQ(ClickRun().elapsedSeconds, 0);
-  EXPECT_EQ(ClickRun().targetWindow, target.get());
+  window_ = LoadWiredMainWindow();
+  ASSERT_TRUE(window_);
+  EXPECT_NE(window_, first);
+  EXPECT_EQ(MainWindowHandle(), window_);
+  EXPECT_EQ(MainWindowOf(window_)->ClickRun().elapsedSeconds, 0);
+  EXPECT_EQ(MainWindowOf(window_)->ClickRun().targetWindow, target.get());
+}
+
+// Each window's events and keys work on that window: with a second one made after it, the
+// first window's click, tick and keys are still its own.
+TEST_F(MainWindowState, EventsAndKeysGoToTheirOwnWindow) {
+  ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
+  HWND second = LoadWiredMainWindow();
+  ASSERT_TRUE(second);
+  MainWindow& first = *MainWindowOf(window_);
+  MainWindow& other = *MainWindowOf(second);
+  HWND button = first.Control(ControlId::Button1);
+  SendMessageA(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  SendMessageA(first.Control(ControlId::Timer2), WM_TIMER, kTimerControlId, 0);
+  EXPECT_EQ(TimerPeriod(first.Control(ControlId::Timer1)), 456);
+  EXPECT_EQ(first.ClickRun().elapsedSeconds, 1);
+  EXPECT_EQ(TimerPeriod(other.Control(ControlId::Timer1)), 0);
+  EXPECT_EQ(other.ClickRun().elapsedSeconds, 0);
+
+  // Keys on their way to the first window's controls: Tab moves to its own button, Esc closes
+  // it alone.
+  auto key = [](HWND to, WPARAM vk) {
+    MSG m{};
+    m.hwnd = to;
+    m.message = WM_KEYDOWN;
+    m.wParam = vk;
+    return PreTranslateMainWindowKey(m);
+  };
+  EXPECT_TRUE(key(first.Control(ControlId::EditBox1), VK_TAB));
+  EXPECT_EQ(GetFocus(), button);
+  EXPECT_TRUE(key(button, VK_ESCAPE));
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_TRUE(IsWindow(second));
+  EXPECT_FALSE(key(second, 'A')) << "other keys go on to the window";
+  DestroyWindow(second);
+}
+
+
+// The activations a window is told of (WM_ACTIVATE's wParam), as it gets them.
+HWND g_watched = nullptr;
+std::vector<WPARAM> g_activations;
+LRESULT CALLBACK RecordActivation(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && m->hwnd == g_watched && m->message == WM_ACTIVATE) g_activations.push_back(m->wParam);
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Activated while minimised, the window puts the focus on no control (none can take it then);
+// restored, the control that had it gets it back.
+TEST_F(MainWindowState, ActivatedMinimisedItGivesTheFocusBackWhenRestored) {
+  HWND front = CreateWindowExW(0, L"STATIC", L"in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(test::BringToFront(window_));
+  HWND button = MainWindowOf(window_)->Control(ControlId::Button1);
+  SetFocus(button);
+  ShowWindow(window_, SW_MINIMIZE);
+  ASSERT_TRUE(test::BringToFront(front));
+
+  g_watched = window_;
+  g_activations.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordActivation, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(test::BringToFront(window_));
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(IsIconic(window_));
+  EXPECT_EQ(g_activations, std::vector<WPARAM>{MAKEWPARAM(WA_ACTIVE, TRUE)}) << "activated as a minimised window";
+  HWND focus = GetFocus();
+  EXPECT_FALSE(focus && IsChild(window_, focus));
+  ShowWindow(window_, SW_RESTORE);
+  EXPECT_EQ(GetFocus(), button);
+  DestroyWindow(front);
 }

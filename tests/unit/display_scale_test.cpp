@@ -23,6 +23,10 @@ using namespace zt::app;
 
 namespace {
 
+// The controls and base font of the one main window the test has made.
+HWND ControlHandle(ControlId id) { return MainWindowOf(MainWindowHandle())->Control(id); }
+HFONT MainWindowBaseFont() { return MainWindowOf(MainWindowHandle())->BaseFont(); }
+
 using ForWindow = decltype(dpi::GetDpiForWindow)::Pointer;
 using ForMonitor = decltype(dpi::GetDpiForMonitor)::Pointer;
 using ForSystem = decltype(dpi::GetDpiForSystem)::Pointer;
@@ -218,7 +222,7 @@ TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
   // The skin library's sources linked in, so that the entries reach its figures too.
   ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   MainWindowEvents events;
-  events.created = [] { AttachBuiltInSkin(15); };
+  events.created = [](MainWindow&) { AttachBuiltInSkin(15); };
   ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   HFONT font = FontOf(ControlHandle(ControlId::Label2));
@@ -247,7 +251,7 @@ TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
   // whichever case ran before.
   ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   MainWindowEvents events;
-  events.created = [] { AttachBuiltInSkin(15); };
+  events.created = [](MainWindow&) { AttachBuiltInSkin(15); };
   ASSERT_TRUE(LoadMainWindow(events));
   HWND w = MainWindowHandle();
   ASSERT_FALSE(g_nonClientScaled.empty());

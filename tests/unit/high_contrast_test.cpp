@@ -17,6 +17,9 @@ using namespace zt::app;
 
 namespace {
 
+// The controls of the one main window the test has made.
+HWND ControlHandle(ControlId id) { return MainWindowOf(MainWindowHandle())->Control(id); }
+
 // The setting the program reads, as the test switches it.
 std::optional<test::FakeHighContrast> g_highContrast;
 

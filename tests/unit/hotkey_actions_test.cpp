@@ -29,14 +29,16 @@ void RunAction(LPTHREAD_START_ROUTINE action) {
 
 TEST(HotkeyActions, F9HandsOverClickingEvery453MsAndF10Stopping) {
   InitProcessState();
+  HWND window = nullptr;
   {
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
-    ASSERT_TRUE(LoadWiredMainWindow());
+    window = LoadWiredMainWindow();
+    ASSERT_TRUE(window);
   }
   // Bound on the main thread with the window, before any key: an action's thread, started at
   // a press, then neither loads a library nor allocates.
   EXPECT_NE(api::PostMessageA.Entry().address.load(), nullptr);
-  const HWND clicks = ControlHandle(ControlId::Timer1);
+  const HWND clicks = MainWindowOf(window)->Control(ControlId::Timer1);
   ASSERT_EQ(TimerPeriod(clicks), 0);
   struct Case {
     const char* key;
