@@ -347,4 +347,77 @@ TEST_F(SkinSystem, NoPropertyOfTheSkinOutlivesTheWindow) {
   }
 }
 
+// How often the skin re-measures the system's look: each follow-up asks once whether high
+// contrast is on, and nothing else does while windows merely run. The answer stays off.
+LONG g_lookMeasures = 0;
+BOOL WINAPI CountedContrast(UINT action, UINT size, void* value, UINT flags) {
+  if (action != SPI_GETHIGHCONTRAST) return ::SystemParametersInfoW(action, size, value, flags);
+  ++g_lookMeasures;
+  auto* hc = static_cast<HIGHCONTRASTW*>(value);
+  if (!hc || size < sizeof *hc) return FALSE;
+  hc->dwFlags = HCF_AVAILABLE;
+  hc->lpszDefaultScheme = nullptr;
+  return TRUE;
+}
+
+// Handles this thread's messages until all those posted so far are handled.
+void HandlePosted() {
+  constexpr UINT kDrained = WM_APP + 0x51;
+  PostThreadMessageA(GetCurrentThreadId(), kDrained, 0, 0);
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (!m.hwnd && m.message == kDrained) return;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// The follow-up's timer message can be posted by anyone. Forged ones, by the thousand, with no
+// change of look pending or each right behind a posted change, must not make the skin
+// re-measure and repaint for each: a change is followed once its settling time has passed, at
+// most once a period (less a tick of the system's timer clock) however the messages come.
+TEST_F(SkinSystem, ForgedFollowUpTicksInAFloodAreNotFollowed) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  zt::ScopedOverride<decltype(zt::contrast::SystemParametersInfoW)::Pointer> count(
+      zt::contrast::SystemParametersInfoW, &CountedContrast);
+  constexpr UINT_PTR kFollowUp = 0x534B;  // the follow-up's timer number, as another program finds it
+  constexpr int kFlood = 2000;
+  constexpr DWORD kSettleMs = 50, kTickMs = 16;
+
+  // A real change first: followed once, so the count below sees what it must.
+  g_lookMeasures = 0;
+  SendMessageA(w, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_TRUE(zt::test::WaitUntil([] { return g_lookMeasures >= 1; }, 5000)) << "a change was not followed";
+  zt::test::PumpFor(3 * kSettleMs);
+  EXPECT_EQ(g_lookMeasures, 1) << "one change followed more than once";
+
+  struct Row {
+    const char* what;
+    bool changeBeforeEach;  // a posted change of look ahead of each forged tick
+  } rows[] = {{"forged ticks alone", false}, {"forged ticks each behind a change", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    zt::test::PumpFor(3 * kSettleMs);
+    g_lookMeasures = 0;
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < kFlood; ++i) {
+      // A theme change: a setting change carries a pointer, and the system will not post one.
+      if (row.changeBeforeEach) ASSERT_TRUE(PostMessageA(w, WM_THEMECHANGED, 0, 0));
+      ASSERT_TRUE(PostMessageA(w, WM_TIMER, kFollowUp, 0));
+    }
+    HandlePosted();
+    if (row.changeBeforeEach) {
+      // The change behind the flood is still followed, by the timer the skin set.
+      EXPECT_TRUE(zt::test::WaitUntil([] { return g_lookMeasures >= 1; }, 5000)) << "the changes were not followed";
+      zt::test::PumpFor(3 * kSettleMs);
+    }
+    const DWORD took = GetTickCount() - start;
+    const LONG allowed = row.changeBeforeEach ? 1 + static_cast<LONG>(took / (kSettleMs - kTickMs)) : 0;
+    EXPECT_LE(g_lookMeasures, allowed) << kFlood << " forged ticks in " << took << " ms";
+  }
+  DestroyWindow(w);
+}
+
 }  // namespace
