@@ -17,7 +17,7 @@
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 
 constexpr int kLeft = 40, kTop = 780;  // apart from where other tests open windows
 constexpr int kSkin = 15;
@@ -61,7 +61,7 @@ class SkinSystem : public testing::Test {
   // The skin in force, high contrast off, as a window of the process learns it.
   static void AttachWithHighContrastOff() {
     SetHighContrast(false);
-    MainLookalike any("Other", kLeft + 300, kTop);
+    MainWindow any("Other", kLeft + 300, kTop);
     SwitchHighContrast(any.get(), false);
     Attach();
   }
@@ -100,7 +100,7 @@ std::vector<std::string> TextsOf(HWND w) {
 TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunning) {
   if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   SetHighContrast(true);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT rectBefore;
   GetWindowRect(w, &rectBefore);
@@ -201,8 +201,8 @@ HWND MakeSpyFrame(const char* title, int left, int top) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "SkinSpyFrame";
   RegisterClassA(&wc);
-  return CreateWindowExA(0, "SkinSpyFrame", title, WS_CAPTION | WS_SYSMENU, left, top, MainLookalike::kWidth,
-                         MainLookalike::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, "SkinSpyFrame", title, WS_CAPTION | WS_SYSMENU, left, top, MainWindow::kWidth,
+                         MainWindow::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // A new spy frame, shown and active, with a fresh log; null when it never became active.
@@ -235,7 +235,7 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, true), 4, &seen)) << "active " << skintest::Hex(seen);
   {
-    MainLookalike other("Other", kLeft + 300, kTop);  // takes the activation
+    MainWindow other("Other", kLeft + 300, kTop);  // takes the activation
     EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, false), 4, &seen))
         << "inactive " << skintest::Hex(seen);
     SetForegroundWindow(w);
@@ -365,7 +365,8 @@ void HandlePosted() {
   constexpr UINT kDrained = WM_APP + 0x51;
   PostThreadMessageA(GetCurrentThreadId(), kDrained, 0, 0);
   MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+  // A WM_QUIT a closed window left is no end here.
+  while (GetMessageA(&m, nullptr, 0, 0) != -1) {
     if (!m.hwnd && m.message == kDrained) return;
     TranslateMessage(&m);
     DispatchMessageA(&m);
@@ -404,7 +405,9 @@ TEST_F(SkinSystem, ForgedFollowUpTicksInAFloodAreNotFollowed) {
     const DWORD start = GetTickCount();
     for (int i = 0; i < kFlood; ++i) {
       // A theme change: a setting change carries a pointer, and the system will not post one.
-      if (row.changeBeforeEach) ASSERT_TRUE(PostMessageA(w, WM_THEMECHANGED, 0, 0));
+      if (row.changeBeforeEach) {
+        ASSERT_TRUE(PostMessageA(w, WM_THEMECHANGED, 0, 0));
+      }
       ASSERT_TRUE(PostMessageA(w, WM_TIMER, kFollowUp, 0));
     }
     HandlePosted();
