@@ -328,6 +328,122 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
   DestroyWindow(w);
 }
 
+// Style changes a window is told of, counted by a hook on this thread whatever procedure
+// the window has (a push button's is the system's).
+struct StyleChangeCount {
+  static inline HWND window = nullptr;
+  static inline int changes = 0;
+  static LRESULT CALLBACK Note(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == window && (m->message == WM_STYLECHANGING || m->message == WM_STYLECHANGED))
+      ++changes;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// A push button's own procedure draws at once on a press, the focus, a new text and the
+// like; the skin draws over it within the same message. It flips no style to hold that
+// drawing back: such a flip tells the button its style changed and hides it from every other
+// program for the moment. Each message's answer is the button's own, and the skin's face
+// shows after each.
+TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  HWND b = CreateWindowExA(0, "BUTTON", "设置", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 152, 40, 56, 24, w, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(b);
+  ASSERT_NE(GetWindowLongPtrA(b, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(b, GCLP_WNDPROC)))
+      << "the button is not skinned";
+  zt::test::WaitForPainted();
+  StyleChangeCount::window = b;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, StyleChangeCount::Note, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+
+  volatile LONG watching = 1, polls = 0, hidden = 0;
+  zt::test::Thread watcher([&] {
+    while (watching) {
+      InterlockedIncrement(&polls);
+      if (!IsWindowVisible(b)) InterlockedIncrement(&hidden);
+    }
+  });
+
+  const RECT r = skintest::RectIn(w, b, false);
+  const POINT border{(r.left + r.right) / 2, r.top};
+  static char text[] = "设置 ";
+  struct Row {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+  } rows[] = {
+      {"pressed", BM_SETSTATE, TRUE, 0},         {"released", BM_SETSTATE, FALSE, 0},
+      {"focused", WM_SETFOCUS, 0, 0},            {"unfocused", WM_KILLFOCUS, 0, 0},
+      {"a new text", WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)},
+      {"made the default", BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE},
+      {"a plain push button again", BM_SETSTYLE, BS_PUSHBUTTON, TRUE},
+      {"disabled", WM_ENABLE, FALSE, 0},         {"enabled", WM_ENABLE, TRUE, 0},
+      {"ui state", WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const LONG hiddenBefore = hidden;
+    StyleChangeCount::changes = 0;
+    // BM_SETSTYLE changes the style itself: counted are the changes beyond its own two.
+    const int own = row.msg == BM_SETSTYLE ? 2 : 0;
+    for (int i = 0; i < 10; ++i) {
+      StyleChangeCount::changes -= own;
+      SendMessageA(b, row.msg, row.wp, row.lp);
+    }
+    EXPECT_LE(StyleChangeCount::changes, 0) << "the button's style was changed for the call";
+    EXPECT_EQ(hidden - hiddenBefore, 0) << "the button was invisible to another thread";
+    EXPECT_NE(GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE, 0);
+    const bool enabled = IsWindowEnabled(b) != FALSE;
+    const bool isDefault = (GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    const bool pressed = (SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    const COLORREF want = skintest::Ref(pressed ? v.buttonBorderHot : isDefault ? v.buttonBorderDefault : v.buttonBorder);
+    COLORREF seen = 0;
+    if (enabled) {
+      EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, want, 0, &seen))
+          << "border " << skintest::Hex(seen) << ", want " << skintest::Hex(want);
+    }
+  }
+  watching = 0;
+  watcher.join();
+  UnhookWindowsHookEx(hook);
+  StyleChangeCount::window = nullptr;
+  EXPECT_GT(polls, 0);
+  DestroyWindow(w);
+}
+
+// The library's tables are one thread's: the first thread to attach a skin owns the library,
+// and another thread's attach is refused, so that no hook of the library runs on a second
+// thread and no window of one is skinned.
+TEST_F(SkinSystem, OnlyTheThreadThatAttachedFirstIsSkinned) {
+  AttachWithHighContrastOff();
+  int answer = -1;
+  bool skinned = true;
+  zt::test::Thread other([&] {
+    const std::string bytes = skintest::SkinBytes(kSkin);
+    answer = SkinH_AttachRes(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0);
+    HWND f = CreateWindowExA(0, "SkinSpyFrame", "Elsewhere", WS_CAPTION | WS_SYSMENU, kLeft + 300, kTop,
+                             MainWindow::kWidth, MainWindow::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             nullptr);
+    skinned = !f || GetWindowLongPtrA(f, GWLP_WNDPROC) != static_cast<LONG_PTR>(GetClassLongPtrA(f, GCLP_WNDPROC));
+    if (f) DestroyWindow(f);
+  });
+  other.join();
+  EXPECT_EQ(answer, 0) << "another thread attached";
+  EXPECT_FALSE(skinned) << "a window of another thread was skinned";
+  // The owner attaches again as before.
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w);
+  const std::string bytes = skintest::SkinBytes(kSkin);
+  EXPECT_EQ(SkinH_AttachRes(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0), 1);
+  EXPECT_NE(GetWindowLongPtrA(w, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(w, GCLP_WNDPROC)));
+  DestroyWindow(w);
+}
+
 // The skin marks the windows it subclasses (it did not create them) with properties of its own;
 // the documentation asks that every property be removed before WM_NCDESTROY returns, so none is
 // left when the window's own procedure sees that message last. The focus cues' mark is set by a
