@@ -16,9 +16,9 @@ namespace {
 
 // The subclass's own timer, apart from any of the window's procedure; the window it runs on
 // while it runs, and when it was set. A WM_TIMER of its number is anyone's to post: it counts
-// only on that window and only once the period has passed, less a tick of the system's timer
-// clock (15.6 ms on Windows by default), by which a true one can come early by that clock.
-// A forged one can bring the follow-up forward by a few milliseconds, never add one.
+// only on that window, and only once the period has passed since the timer was set, less one
+// tick of the system's clock (15.6 ms by default on Windows), the most by which GetTickCount
+// can make a true one look early. A forged one can bring the follow-up forward, never add one.
 constexpr UINT_PTR kFollowLookTimer = 0x534B;
 constexpr DWORD kSystemTickMs = 16;
 HWND g_followTimerOn;
@@ -39,7 +39,8 @@ BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
 // one re-measure and one repaint of the frames, and the timers behind the burst keep their
 // pace. The window's own procedure gets each change as before.
 LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (IsLookChange(msg, wp) && !g_followTimerOn && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+  // A window gone without its last message reaching the skin took its timer along.
+  if (IsLookChange(msg, wp) && !(g_followTimerOn && IsWindow(g_followTimerOn)) && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
     g_followTimerOn = w;
     g_followTimerSet = GetTickCount();
   }
