@@ -116,8 +116,9 @@ class CaptionBand : public testing::TestWithParam<int> {
     const int border = skintest::RectIn(box, box, true).left;
     return BandOf(box, std::max(border + Scaled(5, dpi()), Scaled(v.cornerRadius, dpi()) + 1));
   }
-  // The look-alike of the program's main window at its size for the scale, once its frame is
-  // painted there (its right edge in the frame's colour).
+  // The program's main window at its size for the scale (which it takes itself where the
+  // system gives its screen that scale), once its frame is painted there (its right edge in the
+  // frame's colour).
   void ScaleWindow(const MainWindow& main, int dpi) const {
     const int width = Scaled(MainWindow::kWidth, dpi), height = Scaled(MainWindow::kHeight, dpi);
     SetWindowPos(main.get(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

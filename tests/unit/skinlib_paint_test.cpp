@@ -1,6 +1,6 @@
-// The skin library drawing a window made like the program's main window, read back from the
-// screen: every part in the skin's colours, the close button and the push button following
-// real mouse input, and windows created later (a message box) skinned as well.
+// The skin library drawing the program's main window, read back from the screen: every part
+// in the skin's colours, the close button and the push button following real mouse input, and
+// windows created later (a message box) skinned as well.
 #include <gtest/gtest.h>
 
 #include <functional>
