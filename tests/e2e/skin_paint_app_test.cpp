@@ -37,15 +37,27 @@ using zt::test::ChildOf;
 
 using zt::test::ShotPath;
 
+// The program's main window once it is shown and in front, the pointer out of its way; null
+// when it never came.
+HWND ShownMainWindow(zt::test::RunningProgram& program) {
+  skintest::MoveMouse(5, 5);
+  HWND main = program.WaitForMainWindow();
+  return main && zt::test::BringToFront(main) ? main : nullptr;
+}
+
+// The program started with its main window in front, and the controls the skin draws.
+struct ShownProgram {
+  zt::test::RunningProgram program;
+  HWND main = ShownMainWindow(program);
+  HWND edit = main ? ChildOf(main, "Edit") : nullptr;
+  HWND button = main ? ChildOf(main, "Button", "设置") : nullptr;
+};
+
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
-  skintest::MoveMouse(5, 5);
-  zt::test::RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
-  ASSERT_TRUE(zt::test::BringToFront(main));
-  HWND edit = ChildOf(main, "Edit");
-  HWND button = ChildOf(main, "Button", "设置");
+  ShownProgram shown;
+  auto& [program, main, edit, button] = shown;
+  ASSERT_TRUE(main) << "no main window in front";
   HWND label = ChildOf(main, "ZelvotapLabel");  // 标签2, empty until a run starts
   ASSERT_TRUE(edit && button && label);
 
@@ -141,14 +153,9 @@ TEST(SkinnedProgram, ADoubleClickOnTheCaptionIconEndsTheProgram) {
 // its skin.
 TEST(SkinnedProgram, PropertiesWrittenFromOutsideChangeNothing) {
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
-  skintest::MoveMouse(5, 5);
-  zt::test::RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
-  ASSERT_TRUE(zt::test::BringToFront(main));
-  HWND edit = ChildOf(main, "Edit");
-  HWND button = ChildOf(main, "Button", "设置");
-  ASSERT_TRUE(edit && button);
+  ShownProgram shown;
+  auto& [program, main, edit, button] = shown;
+  ASSERT_TRUE(main && edit && button) << "no main window in front";
   RECT client = skintest::RectIn(main, main, true);
   RECT b = skintest::RectIn(main, button, false);
   const std::vector<Probe> probes = {
@@ -161,17 +168,7 @@ TEST(SkinnedProgram, PropertiesWrittenFromOutsideChangeNothing) {
   ASSERT_TRUE(WaitUntil([&] { return (report = CheckProbes(main, probes)).empty(); })) << report;
 
   const HANDLE nothing = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x0BADF00D));
-  for (HWND x : {main, button, edit}) {
-    std::vector<std::string> names;
-    EnumPropsExA(
-        x,
-        [](HWND, LPSTR name, HANDLE, ULONG_PTR out) WINAPI -> BOOL {
-          if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) reinterpret_cast<std::vector<std::string>*>(out)->push_back(name);
-          return TRUE;
-        },
-        reinterpret_cast<ULONG_PTR>(&names));
-    for (const std::string& name : names) SetPropA(x, name.c_str(), nothing);
-  }
+  for (HWND x : {main, button, edit}) skintest::OverwriteProperties(x, nothing);
   // Sent with a deadline: a program that faulted answers nothing.
   auto send = [](HWND to, UINT msg, WPARAM wp) {
     DWORD_PTR answer = 0;

@@ -269,6 +269,22 @@ class BoxedFrame {
   std::optional<SentMessages> sent_;
 };
 
+// Sets every property the window carries under a name (not an atom) to value, as another
+// program can; the number set.
+inline int OverwriteProperties(HWND w, HANDLE value) {
+  std::vector<std::string> names;
+  EnumPropsExA(
+      w,
+      [](HWND, LPSTR name, HANDLE, ULONG_PTR out) WINAPI -> BOOL {
+        if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) reinterpret_cast<std::vector<std::string>*>(out)->push_back(name);
+        return TRUE;
+      },
+      reinterpret_cast<ULONG_PTR>(&names));
+  int set = 0;
+  for (const std::string& name : names) set += SetPropA(w, name.c_str(), value) != FALSE;
+  return set;
+}
+
 // The visible dialog of this thread, if any: a message box shown by MessageBoxA.
 inline HWND FindThreadDialog() {
   HWND box = nullptr;

@@ -655,15 +655,7 @@ TEST_F(SkinPaint, WhatAnyoneWritesIntoTheWindowsDataIsIgnored) {
   const HANDLE nothing = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x0BADF00D));
   int written = 0;
   for (HWND x : {w, button, edit}) {
-    std::vector<std::string> names;
-    EnumPropsExA(
-        x,
-        [](HWND, LPSTR name, HANDLE, ULONG_PTR out) WINAPI -> BOOL {
-          if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) reinterpret_cast<std::vector<std::string>*>(out)->push_back(name);
-          return TRUE;
-        },
-        reinterpret_cast<ULONG_PTR>(&names));
-    for (const std::string& name : names) written += SetPropA(x, name.c_str(), nothing) != FALSE;
+    written += skintest::OverwriteProperties(x, nothing);
     SetWindowLongPtrA(x, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(nothing));
   }
   RecordProperty("properties overwritten", written);

@@ -265,6 +265,32 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   DestroyWindow(w);
 }
 
+// Another thread watching whether a window is visible, as another program would, until
+// stopped.
+class VisibilityWatch {
+ public:
+  explicit VisibilityWatch(HWND w)
+      : thread_([this, w] {
+          while (watching_) {
+            InterlockedIncrement(&polls_);
+            if (!IsWindowVisible(w)) InterlockedIncrement(&hidden_);
+          }
+        }) {}
+  ~VisibilityWatch() { Stop(); }
+  // How many times it found the window hidden so far.
+  LONG hidden() const { return hidden_; }
+  // Ends the watch; how many times it looked.
+  LONG Stop() {
+    watching_ = 0;
+    thread_.join();
+    return polls_;
+  }
+
+ private:
+  volatile LONG watching_ = 1, polls_ = 0, hidden_ = 0;
+  zt::test::Thread thread_;
+};
+
 // The messages after which the skin repaints its caption reach the original procedure with the
 // window as it is: no style flipped for the call (each flip tells the window its style changed
 // and hides it from every other program for the moment), the caption in the colours of the
@@ -277,14 +303,7 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
                            std::vector<BYTE>(32, 0x00).data()));
   ASSERT_TRUE(icon);
 
-  // Another thread watches whether the window is visible, as another program would.
-  volatile LONG watching = 1, polls = 0, hidden = 0;
-  zt::test::Thread watcher([&] {
-    while (watching) {
-      InterlockedIncrement(&polls);
-      if (!IsWindowVisible(w)) InterlockedIncrement(&hidden);
-    }
-  });
+  VisibilityWatch watch(w);
 
   const RECT client = skintest::RectIn(w, w, true);
   const int x = client.right * 3 / 4, y = client.top / 2;
@@ -307,7 +326,7 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
     SCOPED_TRACE(row.what);
     g_spy.styleChanges = 0;
     g_spy.answered = row.msg;
-    const LONG hiddenBefore = hidden;
+    const LONG hiddenBefore = watch.hidden();
     int otherAnswers = 0;
     for (int i = 0; i < 20; ++i) {
       g_spy.lastAnswer = -12345;
@@ -316,15 +335,13 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
     }
     EXPECT_EQ(otherAnswers, 0) << "not the original's answer";
     EXPECT_EQ(g_spy.styleChanges, 0) << "the window's style was changed for the call";
-    EXPECT_EQ(hidden - hiddenBefore, 0) << "the window was invisible to another thread";
+    EXPECT_EQ(watch.hidden() - hiddenBefore, 0) << "the window was invisible to another thread";
     EXPECT_NE(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE, 0);
     COLORREF seen = 0;
     EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, row.active), 4, &seen))
         << "caption " << skintest::Hex(seen) << ", want " << skintest::Hex(CaptionAt(w, y, row.active));
   }
-  watching = 0;
-  watcher.join();
-  EXPECT_GT(polls, 0);
+  EXPECT_GT(watch.Stop(), 0) << "the window was never looked at";
   DestroyWindow(w);
 }
 
@@ -360,13 +377,7 @@ TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, StyleChangeCount::Note, nullptr, GetCurrentThreadId());
   ASSERT_TRUE(hook);
 
-  volatile LONG watching = 1, polls = 0, hidden = 0;
-  zt::test::Thread watcher([&] {
-    while (watching) {
-      InterlockedIncrement(&polls);
-      if (!IsWindowVisible(b)) InterlockedIncrement(&hidden);
-    }
-  });
+  VisibilityWatch watch(b);
 
   const RECT r = skintest::RectIn(w, b, false);
   const POINT border{(r.left + r.right) / 2, r.top};
@@ -387,7 +398,7 @@ TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const LONG hiddenBefore = hidden;
+    const LONG hiddenBefore = watch.hidden();
     StyleChangeCount::changes = 0;
     // BM_SETSTYLE changes the style itself: counted are the changes beyond its own two.
     const int own = row.msg == BM_SETSTYLE ? 2 : 0;
@@ -396,7 +407,7 @@ TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
       SendMessageA(b, row.msg, row.wp, row.lp);
     }
     EXPECT_LE(StyleChangeCount::changes, 0) << "the button's style was changed for the call";
-    EXPECT_EQ(hidden - hiddenBefore, 0) << "the button was invisible to another thread";
+    EXPECT_EQ(watch.hidden() - hiddenBefore, 0) << "the button was invisible to another thread";
     EXPECT_NE(GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE, 0);
     const bool enabled = IsWindowEnabled(b) != FALSE;
     const bool isDefault = (GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -408,11 +419,9 @@ TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
           << "border " << skintest::Hex(seen) << ", want " << skintest::Hex(want);
     }
   }
-  watching = 0;
-  watcher.join();
   UnhookWindowsHookEx(hook);
   StyleChangeCount::window = nullptr;
-  EXPECT_GT(polls, 0);
+  EXPECT_GT(watch.Stop(), 0) << "the button was never looked at";
   DestroyWindow(w);
 }
 
