@@ -1,5 +1,12 @@
 // The library's entry: SkinH_AttachRes reads a skin and takes over the calling thread's
 // windows, those that exist and every one created afterwards.
+//
+// One thread's: the first thread to attach a skin owns the library, and an attach from any
+// other thread is refused. Its creation hook is a hook on that thread alone, which the system
+// calls on that thread; the windows it subclasses are that thread's, so their messages, sent
+// from anywhere, are handled there too. So the library's tables (the windows' states, the hook,
+// whether the windows are left plain, the theme, the scaled fonts, the focus cues' last input)
+// are read and written by that one thread and need no lock; only the owner's id is read by others.
 #include <windows.h>
 
 #include "skinlib/attach_res.h"
@@ -12,12 +19,10 @@
 namespace zt::skinlib {
 namespace {
 
-struct ThreadHook {
-  DWORD thread;
-  HHOOK hook;
-};
-ThreadHook g_hooks[32];
-int g_hookCount;
+// The thread that attached first; 0 until one has.
+LONG g_owner;
+// The owner's creation hook, set at its first attach.
+HHOOK g_hook;
 // High contrast on: the user asked every program for the system's colours and frames.
 bool g_leftPlain;
 
@@ -80,21 +85,21 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wp, LPARAM lp) {
     const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs;
     Kind kind;
     // Frames finish their set-up once WM_CREATE has run; controls need none.
-    if (KindFor(w, cs->style, cs->dwExStyle, kind)) Subclass(w, kind);
+    if (KindFor(w, cs->style, cs->dwExStyle, kind)) SubclassNew(w, kind);
   }
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+// True on the owner thread once its hook is set; the first caller becomes the owner.
 bool WatchThread(DWORD thread) {
-  for (int i = 0; i < g_hookCount; ++i)
-    if (g_hooks[i].thread == thread) return true;
-  if (g_hookCount == static_cast<int>(sizeof g_hooks / sizeof g_hooks[0])) return false;
+  const LONG id = static_cast<LONG>(thread);
+  const LONG owner = InterlockedCompareExchange(&g_owner, id, 0);
+  if (owner != 0 && owner != id) return false;
+  if (g_hook) return true;
   // A hook on a thread of this process takes no module: with one, Wine wants the module's
   // path to fit MAX_PATH, and a library in a deep folder would never hook at all.
-  HHOOK hook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, thread);
-  if (!hook) return false;
-  g_hooks[g_hookCount++] = {thread, hook};
-  return true;
+  g_hook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, thread);
+  return g_hook != nullptr;
 }
 
 // Subclassed windows call into this module for the rest of their lives.

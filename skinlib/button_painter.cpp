@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/font_face.h"
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
@@ -141,9 +141,8 @@ LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
           [](WindowState& again, HWND b) {
             again.hot = CursorInside(b);
             Repaint(again, b);
-          },
-          true);
-    // The stock button draws itself straight away on these; the skin draws instead.
+          });
+    // The stock button draws itself straight away on these; the skin draws over it.
     case BM_SETSTATE:
     case BM_SETCHECK:
     case BM_SETSTYLE:
@@ -152,7 +151,7 @@ LRESULT ButtonMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE:
     case WM_SETTEXT:
     case WM_UPDATEUISTATE:
-      return CallThenRepaint(s, w, msg, wp, lp, Repaint, true);
+      return CallThenRepaint(s, w, msg, wp, lp, Repaint);
   }
   return CallOriginal(s, w, msg, wp, lp);
 }

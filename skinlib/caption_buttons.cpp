@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 #include "skinlib/theme.h"
 
 namespace zt::skinlib {

@@ -1,6 +1,6 @@
 #include "skinlib/edit_painter.h"
 
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 

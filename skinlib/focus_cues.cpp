@@ -9,13 +9,18 @@ namespace {
 
 bool g_mouseLast;  // the last input seen by a skinned window came from the mouse
 
-// The state as the skin last set it, on the top-level window: some systems (Wine) accept
-// WM_UPDATEUISTATE on a top-level window without keeping it. Shown is final: once the keyboard
-// has shown a window's cues, the mouse no longer hides them, as on Windows.
-constexpr const char* kCuesProp = "SkinH.Cues";
-constexpr UINT_PTR kCuesHidden = 1, kCuesShown = 2;
+// The state as the skin last set it, kept with the top-level window's skin state: some systems
+// (Wine) accept WM_UPDATEUISTATE on a top-level window without keeping it. Shown is final: once
+// the keyboard has shown a window's cues, the mouse no longer hides them, as on Windows.
+constexpr unsigned char kCuesHidden = 1, kCuesShown = 2;
 
-UINT_PTR CuesOf(HWND top) { return reinterpret_cast<UINT_PTR>(GetPropA(top, kCuesProp)); }
+unsigned char CuesOf(HWND top) {
+  const WindowState* s = StateOf(top);
+  return s ? s->cues : 0;
+}
+void SetCues(HWND top, bool hidden) {
+  if (WindowState* s = StateOf(top)) s->cues = hidden ? kCuesHidden : kCuesShown;
+}
 
 bool IsNavigationKey(WPARAM vk) {
   return vk == VK_TAB || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
@@ -32,8 +37,7 @@ void SetHidden(HWND w, bool hidden) {
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top || FocusCuesHidden(top) == hidden) return;
   if (hidden && CuesOf(top) == kCuesShown) return;
-  // Kept only on a window the skin has subclassed, which takes the mark away as it goes.
-  if (StateOf(top)) SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(hidden ? kCuesHidden : kCuesShown));
+  SetCues(top, hidden);
   // Straight to the top-level window, which passes it down to its children; WM_CHANGEUISTATE
   // would first go up to the parent, and a top-level window's is the desktop.
   SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
@@ -75,14 +79,12 @@ void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 bool FocusCuesHidden(HWND w) {
   HWND top = GetAncestor(w, GA_ROOT);
   if (!top) return false;
-  if (UINT_PTR mine = CuesOf(top)) return mine == kCuesHidden;
+  if (const unsigned char mine = CuesOf(top)) return mine == kCuesHidden;
   return (SendMessageA(top, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
 }
 
-void ForgetFocusCues(HWND w) { RemovePropA(w, kCuesProp); }
-
 void InitialiseFocusCues(HWND top) {
-  SetPropA(top, kCuesProp, reinterpret_cast<HANDLE>(g_mouseLast ? kCuesHidden : kCuesShown));
+  SetCues(top, g_mouseLast);
   SendMessageA(top, WM_UPDATEUISTATE, MAKEWPARAM(g_mouseLast ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 

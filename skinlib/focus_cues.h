@@ -1,7 +1,7 @@
 // Focus cues (the dotted focus ring) the way Windows users know them: hidden while only the
 // mouse has been used, shown as soon as the keyboard moves the focus, and from then on kept
 // for that window. The state is the top-level window's UI state (WM_CHANGEUISTATE /
-// WM_QUERYUISTATE, UISF_HIDEFOCUS); the painters read it from there.
+// WM_QUERYUISTATE, UISF_HIDEFOCUS), and the skin's own note of it; the painters read it there.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +14,5 @@ void NoteInput(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 bool FocusCuesHidden(HWND w);
 // A new dialog starts the way the last input left things, as system dialogs do.
 void InitialiseFocusCues(HWND top);
-// At the window's WM_NCDESTROY: the mark the skin keeps on it goes.
-void ForgetFocusCues(HWND w);
 
 }  // namespace zt::skinlib

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "skinlib/cjk_text.h"
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/gdi.h"
 #include "skinlib/message_box.h"
@@ -310,9 +310,7 @@ LRESULT FrameMessage(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kDrawFrame:
       return 0;
     // The system stores the text or icon and, on an unthemed window, draws its own caption at
-    // once: no flag of these messages holds that back, and what would (WM_SETREDRAW, a cleared
-    // WS_VISIBLE) hides the window from everyone meanwhile. The skin's caption follows within
-    // the same message, so a composited desktop shows only the skin's.
+    // once: no flag of these messages holds that back (see CallThenRepaint).
     case WM_SETTEXT:
     case WM_SETICON:
     case WM_EXITMENULOOP:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/font_face.h"
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 #include "skinlib/gdi.h"
 #include "skinlib/theme.h"
 #include "skinlib/window_text.h"

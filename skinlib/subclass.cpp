@@ -9,16 +9,24 @@
 #include "skinlib/edit_painter.h"
 #include "skinlib/focus_cues.h"
 #include "skinlib/frame_painter.h"
+#include "skinlib/window_states.h"
 
 namespace zt::skinlib {
 namespace {
 
-constexpr const char* kStateProp = "SkinH.State";
-
-// The subclass's own timer, apart from any of the window's procedure, and the window this
-// thread's one is on while it runs.
+// The subclass's own timer, apart from any of the window's procedure; the window it runs on
+// while it runs, and when it was set. A WM_TIMER of its number is anyone's to post: it counts
+// only on that window, and only once the period has passed since the timer was set, less one
+// tick of the system's clock (15.6 ms by default on Windows), the most by which GetTickCount
+// can make a true one look early. A forged one can bring the follow-up forward, never add one.
 constexpr UINT_PTR kFollowLookTimer = 0x534B;
-thread_local HWND t_followTimerOn = nullptr;
+constexpr DWORD kSystemTickMs = 16;
+HWND g_followTimerOn;
+DWORD g_followTimerSet;
+
+bool FollowUpDue(HWND w) {
+  return w == g_followTimerOn && GetTickCount() - g_followTimerSet + kSystemTickMs >= kLookSettleMs;
+}
 
 BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
   if (const WindowState* s = StateOf(w); s && (s->kind == Kind::Frame || s->kind == Kind::Dialog)) {
@@ -31,16 +39,17 @@ BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
 // one re-measure and one repaint of the frames, and the timers behind the burst keep their
 // pace. The window's own procedure gets each change as before.
 LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (IsLookChange(msg, wp) && !(t_followTimerOn && IsWindow(t_followTimerOn)) &&
-      SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
-    t_followTimerOn = w;
+  // A window gone without its last message reaching the skin took its timer along.
+  if (IsLookChange(msg, wp) && !(g_followTimerOn && IsWindow(g_followTimerOn)) && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+    g_followTimerOn = w;
+    g_followTimerSet = GetTickCount();
   }
   return CallOriginal(s, w, msg, wp, lp);
 }
 
 void FollowLookOnce(HWND w) {
   KillTimer(w, kFollowLookTimer);
-  t_followTimerOn = nullptr;
+  g_followTimerOn = nullptr;
   FollowSystemLook();
   if (!LeftPlain()) EnumThreadWindows(GetCurrentThreadId(), RepaintSkinnedFrame, 0);
 }
@@ -54,9 +63,10 @@ bool ClassIs(HWND w, const char* name) {
 LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // Announced to top-level windows; high contrast switched on or off while the program runs.
   if (msg == WM_SETTINGCHANGE || msg == WM_THEMECHANGED || msg == WM_SYSCOLORCHANGE) return NoteLookChange(s, w, msg, wp, lp);
-  // Only the timer set here: a posted one of that number is anyone's.
-  if (msg == WM_TIMER && wp == kFollowLookTimer && w == t_followTimerOn) {
-    FollowLookOnce(w);
+  // The follow-up's number on the window it runs on is the skin's: a tick that comes too soon
+  // is not its timer's, and goes nowhere.
+  if (msg == WM_TIMER && wp == kFollowLookTimer && w == g_followTimerOn) {
+    if (FollowUpDue(w)) FollowLookOnce(w);
     return 0;
   }
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);
@@ -82,12 +92,9 @@ LRESULT Dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   WindowState* s = StateOf(w);
   if (!s) return unicode ? DefWindowProcW(w, msg, wp, lp) : DefWindowProcA(w, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    // The skin's marks go before the window does, as every property must.
-    std::unique_ptr<WindowState> owned(s);
-    const WindowState last = *owned;
-    owned.reset();
-    RemovePropA(w, kStateProp);
-    ForgetFocusCues(w);
+    // The handle may come back for a window made later: nothing of the skin's stays on it.
+    const WindowState last = *TakeStateBack(w);
+    if (g_followTimerOn == w) g_followTimerOn = nullptr;
     // Only when nobody subclassed after us: otherwise their chain still calls through ours.
     LONG_PTR mine = reinterpret_cast<LONG_PTR>(unicode ? SkinProcW : SkinProcA);
     if ((unicode ? GetWindowLongPtrW(w, GWLP_WNDPROC) : GetWindowLongPtrA(w, GWLP_WNDPROC)) == mine) {
@@ -126,42 +133,36 @@ bool KindFor(HWND w, DWORD style, DWORD exStyle, Kind& kind) {
   return false;
 }
 
-WindowState* StateOf(HWND w) { return static_cast<WindowState*>(GetPropA(w, kStateProp)); }
-
 WindowState* Subclass(HWND w, Kind kind) {
   if (WindowState* s = StateOf(w)) return s;
-  // Owned here until the window is subclassed; from then on the window's property holds it,
-  // until WM_NCDESTROY.
-  std::unique_ptr<WindowState> s(new WindowState{kind});
-  s->unicode = IsWindowUnicode(w) != FALSE;
-  if (!SetPropA(w, kStateProp, s.get())) return nullptr;
+  // The table owns the state from here until WM_NCDESTROY. The original procedure is the one
+  // the subclassing replaced, kept there: the window's own GWLP_WNDPROC is never called.
+  const bool unicode = IsWindowUnicode(w) != FALSE;
+  if (!KeepState(w, std::unique_ptr<WindowState>(new WindowState{kind}))) return nullptr;
+  WindowState* s = StateOf(w);
+  s->unicode = unicode;
   // The procedure of the same character set as the window, so no message is translated.
-  LONG_PTR old = s->unicode ? SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcW))
-                            : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
+  LONG_PTR old = unicode ? SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcW))
+                         : SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinProcA));
   if (!old) {
-    RemovePropA(w, kStateProp);
+    TakeStateBack(w);
     return nullptr;
   }
   s->original = reinterpret_cast<WNDPROC>(old);
-  return s.release();
+  return s;
+}
+
+WindowState* SubclassNew(HWND w, Kind kind) {
+  // A state already kept under a window being created is a window's gone before its last
+  // message reached the skin (someone subclassed after it and cut the chain), whose handle
+  // the system has given out again.
+  TakeStateBack(w);
+  return Subclass(w, kind);
 }
 
 LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return s.unicode ? CallWindowProcW(s.original, w, msg, wp, lp) : CallWindowProcA(s.original, w, msg, wp, lp);
 }
 
-LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  LONG style = GetWindowLongA(w, GWL_STYLE);
-  bool hide = s.quiet == 0 && (style & WS_VISIBLE);
-  if (hide) SetWindowLongA(w, GWL_STYLE, style & ~WS_VISIBLE);
-  ++s.quiet;
-  WNDPROC original = s.original;
-  bool unicode = s.unicode;
-  LRESULT r = unicode ? CallWindowProcW(original, w, msg, wp, lp) : CallWindowProcA(original, w, msg, wp, lp);
-  // The window may have gone while its procedure ran.
-  if (WindowState* again = StateOf(w)) --again->quiet;
-  if (hide && IsWindow(w)) SetWindowLongA(w, GWL_STYLE, GetWindowLongA(w, GWL_STYLE) | WS_VISIBLE);
-  return r;
-}
 
 }  // namespace zt::skinlib

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "skinlib/caption_buttons.h"
+#include "skinlib/window_states.h"
 
 namespace zt::skinlib {
 
@@ -19,7 +20,6 @@ struct WindowState {
   Kind kind;
   WNDPROC original = nullptr;
   bool unicode = false;
-  int quiet = 0;  // depth of original calls made with painting held back (controls)
 
   // Frames.
   bool active = false;
@@ -28,6 +28,9 @@ struct WindowState {
   CaptionButton trackedButton = CaptionButton::None;  // mouse captured after a press on it
   bool ncLeaveTracked = false;
   SIZE regionSize{};
+  // Top-level windows: the focus cues as the skin last set them (focus_cues.cpp); 0 when it
+  // never has.
+  unsigned char cues = 0;
 
   // Buttons.
   bool hot = false;
@@ -46,20 +49,20 @@ bool KindFor(HWND w, DWORD style, DWORD exStyle, Kind& kind);
 
 // Subclasses the window unless it already is; returns its state (null when not taken).
 WindowState* Subclass(HWND w, Kind kind);
-WindowState* StateOf(HWND w);
+// The same for a window being created, which cannot have been subclassed yet.
+WindowState* SubclassNew(HWND w, Kind kind);
 
 LRESULT CallOriginal(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
-// Calls the original procedure with WS_VISIBLE cleared for the duration: the stock procedures
-// paint straight to the screen only when the window is visible, and for these messages the
-// skin paints afterwards instead. For controls only: a top-level window would tell everyone
-// its style changed, and vanish from other programs' view, at each call.
-LRESULT CallQuietly(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
 // The original procedure's work, then the skin's picture of it, if the window outlived the
-// call: repaint(state, w). The answer is the original's.
+// call: repaint(state, w). The answer is the original's. The stock procedures draw at once on
+// some of these messages where the system gives the window no visual style; the skin's picture
+// follows within the same message, so a composited desktop shows only the skin's. Nothing
+// holds their drawing back: what would (WM_SETREDRAW, a cleared WS_VISIBLE) hides the window
+// from everyone meanwhile and tells it its style changed.
 template <typename Repaint>
-LRESULT CallThenRepaint(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp, Repaint repaint, bool quietly = false) {
-  LRESULT r = quietly ? CallQuietly(s, w, msg, wp, lp) : CallOriginal(s, w, msg, wp, lp);
+LRESULT CallThenRepaint(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp, Repaint repaint) {
+  LRESULT r = CallOriginal(s, w, msg, wp, lp);
   if (WindowState* again = StateOf(w)) repaint(*again, w);
   return r;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/font_face.h"
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 
 namespace zt::skinlib {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/folders.h"
 #include "tests/support/app_fixture.h"
@@ -36,15 +37,27 @@ using zt::test::ChildOf;
 
 using zt::test::ShotPath;
 
+// The program's main window once it is shown and in front, the pointer out of its way; null
+// when it never came.
+HWND ShownMainWindow(zt::test::RunningProgram& program) {
+  skintest::MoveMouse(5, 5);
+  HWND main = program.WaitForMainWindow();
+  return main && zt::test::BringToFront(main) ? main : nullptr;
+}
+
+// The program started with its main window in front, and the controls the skin draws.
+struct ShownProgram {
+  zt::test::RunningProgram program;
+  HWND main = ShownMainWindow(program);
+  HWND edit = main ? ChildOf(main, "Edit") : nullptr;
+  HWND button = main ? ChildOf(main, "Button", "设置") : nullptr;
+};
+
 TEST(SkinnedProgram, MainWindowAndDoneBoxWearSkin15AndTheCloseButtonEndsIt) {
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
-  skintest::MoveMouse(5, 5);
-  zt::test::RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
-  ASSERT_TRUE(zt::test::BringToFront(main));
-  HWND edit = ChildOf(main, "Edit");
-  HWND button = ChildOf(main, "Button", "设置");
+  ShownProgram shown;
+  auto& [program, main, edit, button] = shown;
+  ASSERT_TRUE(main) << "no main window in front";
   HWND label = ChildOf(main, "ZelvotapLabel");  // 标签2, empty until a run starts
   ASSERT_TRUE(edit && button && label);
 
@@ -132,6 +145,46 @@ TEST(SkinnedProgram, ADoubleClickOnTheCaptionIconEndsTheProgram) {
   DWORD code = 1234;
   EXPECT_TRUE(program.process().WaitExit(10000, &code));
   EXPECT_EQ(code, 0u);
+}
+
+// Another program can set properties on our windows. Every property the program's skinned
+// window, push button and edit box carry is overwritten from here with an address of nothing;
+// then keys, a repaint and the pointer over the button. The program runs on, and still wears
+// its skin.
+TEST(SkinnedProgram, PropertiesWrittenFromOutsideChangeNothing) {
+  const zt::skinlib::SkinValues v = skintest::SkinOf(15);
+  ShownProgram shown;
+  auto& [program, main, edit, button] = shown;
+  ASSERT_TRUE(main && edit && button) << "no main window in front";
+  RECT client = skintest::RectIn(main, main, true);
+  RECT b = skintest::RectIn(main, button, false);
+  const std::vector<Probe> probes = {
+      {"frame", {0, client.top + 40}, skintest::Ref(v.frame), skintest::Ref(v.frameInactive), 0},
+      {"client", {client.left + 3, client.bottom - 3}, skintest::Ref(v.face), 0, 0},
+      {"button border", {(b.left + b.right) / 2, b.bottom - 1}, skintest::Ref(v.buttonBorder),
+       skintest::Ref(v.buttonBorderHot), 0},
+  };
+  std::string report = "not checked";
+  ASSERT_TRUE(WaitUntil([&] { return (report = CheckProbes(main, probes)).empty(); })) << report;
+
+  const HANDLE nothing = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x0BADF00D));
+  for (HWND x : {main, button, edit}) skintest::OverwriteProperties(x, nothing);
+  // Sent with a deadline: a program that faulted answers nothing.
+  auto send = [](HWND to, UINT msg, WPARAM wp) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(to, msg, wp, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+  };
+  for (WPARAM vk : {VK_TAB, VK_SPACE, VK_LEFT}) {
+    EXPECT_TRUE(send(button, WM_KEYDOWN, vk)) << "no answer to a key";
+    EXPECT_TRUE(send(button, WM_KEYUP, vk)) << "no answer to a key";
+    PostMessageA(edit, WM_KEYDOWN, vk, 0);
+  }
+  RedrawWindow(main, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  skintest::MoveMouse(zt::test::CentreOf(button).x, zt::test::CentreOf(button).y);
+  EXPECT_TRUE(send(main, WM_NCMOUSEMOVE, HTCAPTION)) << "no answer to the pointer";
+  skintest::MoveMouse(5, 5);
+  EXPECT_TRUE(WaitUntil([&] { return (report = CheckProbes(main, probes)).empty(); })) << report;
+  EXPECT_TRUE(program.process().Running()) << "the program ended";
 }
 
 }  // namespace

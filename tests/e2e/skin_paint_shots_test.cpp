@@ -10,7 +10,7 @@
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 
 constexpr int kLeft = 940, kTop = 560;
 
@@ -24,7 +24,7 @@ TEST_P(SkinShots, WindowInTheSkinsColours) {
   ASSERT_EQ(skintest::AttachSkin(n), 1);
   const zt::skinlib::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   SetFocus(main.edit());
   SendMessageA(main.edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("30"));
@@ -51,7 +51,7 @@ TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
   ASSERT_EQ(skintest::AttachSkin(15), 1);
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   skintest::MoveMouse(5, 5);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT wr;
   GetWindowRect(w, &wr);
@@ -92,7 +92,7 @@ TEST(SkinShotsStates, CloseButtonAndPushButtonUnderThePointer) {
 
   // In the background, with its push button disabled.
   EnableWindow(main.button(), FALSE);
-  MainLookalike other("other", kLeft, kTop + 200);
+  MainWindow other("other", kLeft, kTop + 200);
   RECT client = skintest::RectIn(w, w, true);
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, close.left - 2, closeFill.y,
@@ -112,7 +112,7 @@ TEST_P(SkinShotsBox, DoneBoxOverTheWindow) {
   ASSERT_EQ(skintest::AttachSkin(n), 1);
   const zt::skinlib::SkinValues v = skintest::SkinOf(n);
   skintest::MoveMouse(5, 5);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   char name[32];
   wsprintfA(name, "done-box-%02d", n);
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
@@ -141,7 +141,7 @@ TEST(SkinShotsFrames, MinimiseAndMaximiseButtons) {
   };
   for (const Case& k : {Case{"frame-min-max", WS_MINIMIZEBOX | WS_MAXIMIZEBOX}, Case{"frame-min-only", WS_MINIMIZEBOX}}) {
     skintest::MoveMouse(5, 5);
-    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle | k.boxes);
+    skintest::BoxedFrame main(k.boxes, kLeft, kTop);
     HWND w = main.get();
     RECT wr;
     GetWindowRect(w, &wr);

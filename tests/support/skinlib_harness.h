@@ -1,6 +1,6 @@
 // What the skin library tests share: the built SkinH_EL.dll loaded as the program loads it,
-// the shipped skins, a window built like the program's main window, real mouse input and
-// colour checks on screen captures.
+// the shipped skins, the program's main window itself, real mouse input and colour checks on
+// screen captures.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "base/window_proc.h"
 #include "skinlib/attach_res.h"
 #include "skinlib/skin_file.h"
 #include "tests/support/folders.h"
@@ -110,130 +116,174 @@ inline bool WaitForColour(HWND top, int x, int y, COLORREF want, int tolerance =
   return WaitForPixel(top, x, y, [&](COLORREF c) { return Near(c, want, tolerance); }, last);
 }
 
-// A window made like the program's main window: 255 x 138, caption and close button only,
-// button-face background, a push button, a sunken edit box and a self-painting label that
-// asks its parent for colours, all in the default GUI font.
-class MainLookalike {
+// What a window is sent (a button's click, a close request, a system command), counted by a
+// hook on this thread: the same counts whatever procedure the window has.
+class SentMessages {
  public:
-  static constexpr int kWidth = 255, kHeight = 138;
-
-  static constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-
-  MainLookalike(const char* title = "Zelvotap   By：Tolvey", int x = -1, int y = -1, DWORD style = kStyle) {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "SkinTestMain";
-    RegisterClassA(&wc);
-    wc.lpfnWndProc = LabelProc;
-    wc.hIcon = nullptr;
-    wc.lpszClassName = "SkinTestLabel";
-    RegisterClassA(&wc);
-
-    if (x < 0) x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-    if (y < 0) y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-    window_ = CreateWindowExA(0, "SkinTestMain", title, style, x, y, kWidth, kHeight, nullptr, nullptr, inst, this);
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    button_ = Child(0, "BUTTON", "设置", BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE | WS_TABSTOP, 152, 40,
-                    56, 24, font);
-    edit_ = Child(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP, 32, 40, 96, 24, font);
-    label_ = Child(0, "SkinTestLabel", "已经运行：3秒", 0, 24, 88, 152, 16, font);
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    UpdateWindow(window_);
-    // Activation moves the focus, so tests set theirs only once the window is in front.
-    zt::test::WaitUntil([&] { return GetForegroundWindow() == window_ && GetActiveWindow() == window_; });
+  explicit SentMessages(HWND w) : window_(w) {
+    if (Live().empty()) Hook() = SetWindowsHookExA(WH_CALLWNDPROC, Note, nullptr, GetCurrentThreadId());
+    Live().push_back(this);
   }
-  ~MainLookalike() {
-    if (IsWindow(window_)) DestroyWindow(window_);
+  ~SentMessages() {
+    Live().erase(std::find(Live().begin(), Live().end(), this));
+    if (Live().empty() && Hook()) UnhookWindowsHookEx(std::exchange(Hook(), nullptr));
   }
-  MainLookalike(const MainLookalike&) = delete;
-  MainLookalike& operator=(const MainLookalike&) = delete;
+  SentMessages(const SentMessages&) = delete;
+  SentMessages& operator=(const SentMessages&) = delete;
 
-  HWND get() const { return window_; }
-  HWND button() const { return button_; }
-  HWND edit() const { return edit_; }
-  HWND label() const { return label_; }
   int clicks() const { return clicks_; }
   int closeRequests() const { return closeRequests_; }
   // How many WM_SYSCOMMAND of this kind (SC_MAXIMIZE, ...) the window was given.
-  int commands(WPARAM sc) const { return commands_[(sc & 0xFFF0) >> 4 & 0xFFF]; }
-  bool destroyed() const { return !IsWindow(window_); }
+  int commands(WPARAM sc) const { return commands_[Index(sc)]; }
 
  private:
-  HWND Child(DWORD ex, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, HFONT font) {
-    HWND c = CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, window_, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return c;
+  static size_t Index(WPARAM sc) { return (sc & 0xFFF0) >> 4 & 0xFFF; }
+  static std::vector<SentMessages*>& Live() {
+    static std::vector<SentMessages*> live;
+    return live;
   }
-
-  static LRESULT CALLBACK MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-      SetWindowLongPtrA(w, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<MainLookalike*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    switch (msg) {
-      case WM_COMMAND:
-        if (self && HIWORD(wp) == BN_CLICKED) ++self->clicks_;
-        return 0;
-      case WM_CLOSE:
-        if (self) ++self->closeRequests_;
-        break;
-      case WM_SYSCOMMAND:
-        if (self) ++self->commands_[(wp & 0xFFF0) >> 4 & 0xFFF];
-        break;
-      // Unskinned, the program's own answers: button face and black for labels, white edit box.
-      case WM_CTLCOLORSTATIC:
-        SetTextColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
-        SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      case WM_CTLCOLOREDIT:
-        SetTextColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
-        SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    }
-    return DefWindowProcA(w, msg, wp, lp);
+  static HHOOK& Hook() {
+    static HHOOK hook;
+    return hook;
   }
-
-  static LRESULT CALLBACK LabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-      case WM_SETFONT:
-        SetPropA(w, "font", reinterpret_cast<HANDLE>(wp));
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT: {
-        zt::PaintDc paint(w);
-        HDC dc = paint.get();
-        RECT r;
-        GetClientRect(w, &r);
-        SetTextColor(dc, RGB(0, 0, 0));
-        auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(GetParent(w), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
-        FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        zt::Selection font(dc, GetPropA(w, "font"));
-        SetBkMode(dc, TRANSPARENT);
-        char text[64];
-        int n = GetWindowTextA(w, text, sizeof text);
-        DrawTextA(dc, text, n, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        return 0;
+  static LRESULT CALLBACK Note(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION) {
+      const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+      for (SentMessages* s : Live()) {
+        if (s->window_ != m->hwnd) continue;
+        if (m->message == WM_COMMAND && HIWORD(m->wParam) == BN_CLICKED) ++s->clicks_;
+        if (m->message == WM_CLOSE) ++s->closeRequests_;
+        if (m->message == WM_SYSCOMMAND) ++s->commands_[Index(m->wParam)];
       }
-      case WM_NCDESTROY:
-        RemovePropA(w, "font");
-        break;
     }
-    return DefWindowProcA(w, msg, wp, lp);
+    return CallNextHookEx(nullptr, code, wp, lp);
   }
 
-  HWND window_ = nullptr, button_ = nullptr, edit_ = nullptr, label_ = nullptr;
+  HWND window_;
   int clicks_ = 0, closeRequests_ = 0;
   int commands_[0x1000] = {};
 };
+
+// Shows w in front and waits until it is active: activation moves the focus, so tests set
+// theirs only once the window is in front.
+inline void BringToFront(HWND w) {
+  ShowWindow(w, SW_SHOW);
+  SetForegroundWindow(w);
+  UpdateWindow(w);
+  zt::test::WaitUntil([&] { return GetForegroundWindow() == w && GetActiveWindow() == w; });
+}
+
+// The program's own main window, loaded as the program loads it, with none of its events
+// wired (no skin of its own, no hotkeys, a click on 设置 runs nothing), moved to (x, y): the
+// caption and close button only, the push button 设置, the edit box and the self-painting
+// labels that ask their parent for colours. A title replaces the program's.
+class MainWindow {
+ public:
+  static constexpr int kWidth = zt::app::kMainWidth, kHeight = zt::app::kMainHeight;
+
+  explicit MainWindow(const char* title = nullptr, int x = -1, int y = -1) {
+    const std::vector<HWND> before = MainWindows();
+    if (!zt::app::LoadMainWindow(zt::app::MainWindowEvents{})) return;
+    for (HWND w : MainWindows())
+      if (std::find(before.begin(), before.end(), w) == before.end()) window_ = w;
+    if (!window_) return;
+    sent_.emplace(window_);
+    if (title) SetWindowTextA(window_, title);
+    if (x >= 0 && y >= 0) SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BringToFront(window_);
+  }
+  ~MainWindow() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    // The program's window ends the program's loop when it goes: a box shown later in this
+    // test would close at once.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND get() const { return window_; }
+  HWND button() const { return Control(zt::app::ControlId::Button1); }
+  HWND edit() const { return Control(zt::app::ControlId::EditBox1); }
+  // The label the run's elapsed time shows in.
+  HWND label() const { return Control(zt::app::ControlId::Label2); }
+  int clicks() const { return sent_ ? sent_->clicks() : 0; }
+  int closeRequests() const { return sent_ ? sent_->closeRequests() : 0; }
+  bool destroyed() const { return !IsWindow(window_); }
+
+ private:
+  HWND Control(zt::app::ControlId id) const {
+    return GetDlgItem(window_, zt::app::kFirstControlId + static_cast<int>(id));
+  }
+  // The program's main windows on this thread.
+  static std::vector<HWND> MainWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) WINAPI -> BOOL {
+          if (zt::test::ClassOf(w) == "ZelvotapMain") reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+
+  HWND window_ = nullptr;
+  std::optional<SentMessages> sent_;
+};
+
+// A frame of the main window's size and style with more caption boxes (minimise, maximise),
+// which the program's window never has: the program's one window procedure (base/
+// window_proc.h) over a state that leaves every message to the default handling.
+class BoxedFrame {
+ public:
+  static constexpr DWORD kMainStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+  BoxedFrame(DWORD boxes, int x, int y) {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (!Proc::RegisterClassOnce(inst, L"SkinTestBoxedFrame", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) return;
+    window_ = CreateWindowExW(0, L"SkinTestBoxedFrame", L"Zelvotap", kMainStyle | boxes, x, y, MainWindow::kWidth,
+                              MainWindow::kHeight, nullptr, nullptr, inst, nullptr);
+    if (!window_) return;
+    sent_.emplace(window_);
+    BringToFront(window_);
+  }
+  ~BoxedFrame() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+  BoxedFrame(const BoxedFrame&) = delete;
+  BoxedFrame& operator=(const BoxedFrame&) = delete;
+
+  HWND get() const { return window_; }
+  int commands(WPARAM sc) const { return sent_ ? sent_->commands(sc) : 0; }
+  bool destroyed() const { return !IsWindow(window_); }
+
+ private:
+  struct State {
+    LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, msg, wp, lp); }
+  };
+  using Proc = zt::WindowProcOf<State>;
+
+  HWND window_ = nullptr;
+  std::optional<SentMessages> sent_;
+};
+
+// Sets every property the window carries under a name (not an atom) to value, as another
+// program can; the number set.
+inline int OverwriteProperties(HWND w, HANDLE value) {
+  std::vector<std::string> names;
+  EnumPropsExA(
+      w,
+      [](HWND, LPSTR name, HANDLE, ULONG_PTR out) WINAPI -> BOOL {
+        if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) reinterpret_cast<std::vector<std::string>*>(out)->push_back(name);
+        return TRUE;
+      },
+      reinterpret_cast<ULONG_PTR>(&names));
+  int set = 0;
+  for (const std::string& name : names) set += SetPropA(w, name.c_str(), value) != FALSE;
+  return set;
+}
 
 // The visible dialog of this thread, if any: a message box shown by MessageBoxA.
 inline HWND FindThreadDialog() {

@@ -2,7 +2,9 @@
 // they were, and a good skin then takes over windows that already exist.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/win_test.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 using zt::test::Capture;
 using zt::test::CaptureWindow;
 
@@ -20,6 +22,15 @@ constexpr int kLeft = 40, kTop = 780;
 
 LONG_PTR ProcOf(HWND w) { return GetWindowLongPtrA(w, GWLP_WNDPROC); }
 bool Subclassed(HWND w) { return ProcOf(w) != static_cast<LONG_PTR>(GetClassLongPtrA(w, GCLP_WNDPROC)); }
+
+// The procedures of windows as they are now, to tell later whether anyone subclassed them
+// since (the program subclasses its edit box itself).
+struct Procedures {
+  std::vector<std::pair<HWND, LONG_PTR>> was;
+  explicit Procedures(std::initializer_list<HWND> windows) {
+    for (HWND w : windows) was.push_back({w, ProcOf(w)});
+  }
+};
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
   size_t at = s.find(from);
@@ -55,9 +66,10 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
   if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   skintest::AttachFn attach = skintest::LoadAttach();
   ASSERT_NE(attach, nullptr);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   SetFocus(w);  // no caret blinking in the edit box between captures
+  const Procedures own{w, main.button(), main.edit()};
   const Capture before = SettledCapture(w);
   RECT clientBefore, windowBefore;
   GetClientRect(w, &clientBefore);
@@ -88,9 +100,9 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
   for (const Case& c : cases) EXPECT_EQ(attach(c.data, c.length, "", 0, 0, 0), 0) << c.what;
 
   // Nothing taken over, nothing repainted, and no watch on windows created from now on.
-  for (HWND x : {w, main.button(), main.edit()}) EXPECT_FALSE(Subclassed(x)) << zt::test::ClassOf(x);
+  for (const auto& [x, proc] : own.was) EXPECT_EQ(ProcOf(x), proc) << zt::test::ClassOf(x);
   {
-    MainLookalike later("later", kLeft + 300, kTop);
+    MainWindow later("later", kLeft + 300, kTop);
     EXPECT_FALSE(Subclassed(later.get()));
     EXPECT_FALSE(Subclassed(later.button()));
   }
@@ -99,7 +111,7 @@ TEST(SkinAttach, RejectedSkinsChangeNothingAndAGoodOneTakesOverExistingWindows) 
 
   // The first good skin takes over the window that already exists, children included.
   ASSERT_EQ(attach(good.data(), size, "", 0, 0, 0), 1);
-  for (HWND x : {w, main.button(), main.edit()}) EXPECT_TRUE(Subclassed(x)) << zt::test::ClassOf(x);
+  for (const auto& [x, proc] : own.was) EXPECT_NE(ProcOf(x), proc) << zt::test::ClassOf(x);
   EXPECT_FALSE(Subclassed(main.label()));  // the program's labels paint themselves
   const zt::skinlib::SkinValues v = skintest::SkinOf(15);
   RECT client = skintest::RectIn(w, w, true);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 using zt::test::Capture;
 using zt::test::CaptureWindow;
 
@@ -116,10 +116,11 @@ class CaptionBand : public testing::TestWithParam<int> {
     const int border = skintest::RectIn(box, box, true).left;
     return BandOf(box, std::max(border + Scaled(5, dpi()), Scaled(v.cornerRadius, dpi()) + 1));
   }
-  // The look-alike of the program's main window at its size for the scale, once its frame is
-  // painted there (its right edge in the frame's colour).
-  void ScaleWindow(const MainLookalike& main, int dpi) const {
-    const int width = Scaled(MainLookalike::kWidth, dpi), height = Scaled(MainLookalike::kHeight, dpi);
+  // The program's main window at its size for the scale (which it takes itself where the
+  // system gives its screen that scale), once its frame is painted there (its right edge in the
+  // frame's colour).
+  void ScaleWindow(const MainWindow& main, int dpi) const {
+    const int width = Scaled(MainWindow::kWidth, dpi), height = Scaled(MainWindow::kHeight, dpi);
     SetWindowPos(main.get(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(main.get());
     EXPECT_TRUE(skintest::WaitForColour(main.get(), width - 1, height / 2, skintest::Ref(v.frame), 0));
@@ -129,7 +130,7 @@ class CaptionBand : public testing::TestWithParam<int> {
 };
 
 TEST_P(CaptionBand, TheBoxWearsTheWindowsBandAndKeepsItsTextCentred) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle);
+  MainWindow main(nullptr, kLeft, kTop);
   const int dpi = GetParam();
   ScaleWindow(main, dpi);
   const Band window = MainBand(main.get());
@@ -177,7 +178,7 @@ TEST_P(CaptionBand, TheWholeTitleFitsTheBandInAnyCaptionFont) {
     SCOPED_TRACE(testing::Message() << "caption font " << -height);
     CaptionFont font(height, dpi);
     ASSERT_EQ(skintest::AttachSkin(kSkin), 1);
-    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle);
+    MainWindow main(nullptr, kLeft, kTop);
     ScaleWindow(main, dpi);
     const Band window = MainBand(main.get());
     std::string wrong;
@@ -199,7 +200,7 @@ TEST_P(CaptionBand, TheWholeTitleFitsTheBandInAnyCaptionFont) {
 // the band, smaller ones as they are.
 TEST_P(CaptionBand, TheTitleFollowsTheCaptionFontWhileRunning) {
   const int dpi = GetParam();
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle);
+  MainWindow main(nullptr, kLeft, kTop);
   ScaleWindow(main, dpi);
   const Band window = MainBand(main.get());
   auto inkHeight = [&] {

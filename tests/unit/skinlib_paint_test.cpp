@@ -1,6 +1,6 @@
-// The skin library drawing a window made like the program's main window, read back from the
-// screen: every part in the skin's colours, the close button and the push button following
-// real mouse input, and windows created later (a message box) skinned as well.
+// The skin library drawing the program's main window, read back from the screen: every part
+// in the skin's colours, the close button and the push button following real mouse input, and
+// windows created later (a message box) skinned as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,10 +11,11 @@
 #include "tests/support/win_test.h"
 #include "tests/support/thread.h"
 #include "tests/support/skinlib_harness.h"
+#include "tests/unit/own_window.h"
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 using zt::test::Capture;
 using zt::test::CaptureWindow;
 using zt::test::WaitUntil;
@@ -59,7 +60,7 @@ struct Probe {
 };
 
 TEST_F(SkinPaint, EveryPartOfTheWindowHasTheSkinsColours) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   SetFocus(main.edit());
   RECT client = skintest::RectIn(w, w, true);
@@ -76,7 +77,7 @@ TEST_F(SkinPaint, EveryPartOfTheWindowHasTheSkinsColours) {
       {"caption, middle row", {close.left - 2, captionRow}, CaptionAt(w, captionRow), 4},
       {"caption, lowest row", {close.left - 2, client.top - 2}, CaptionAt(w, client.top - 2), 4},
       {"frame, left edge", {0, client.top + 30}, skintest::Ref(v.frame), 0},
-      {"frame, bottom edge", {100, MainLookalike::kHeight - 1}, skintest::Ref(v.frame), 0},
+      {"frame, bottom edge", {100, MainWindow::kHeight - 1}, skintest::Ref(v.frame), 0},
       {"frame, inner line", {client.left - 1, client.top + 30}, skintest::Ref(v.frameHighlight), 0},
       {"client background", {client.left + 4, client.top + 4}, skintest::Ref(v.face), 0},
       {"label background", {label.right - 3, label.top + 8}, skintest::Ref(v.face), 0},
@@ -101,20 +102,20 @@ TEST_F(SkinPaint, EveryPartOfTheWindowHasTheSkinsColours) {
 }
 
 TEST_F(SkinPaint, OuterSizeStaysAndClientAreaDoesNotShrink) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   RECT nc{0, 0, 0, 0};
   AdjustWindowRectEx(&nc, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, 0);
   RECT wr, cr;
   GetWindowRect(main.get(), &wr);
   GetClientRect(main.get(), &cr);
-  EXPECT_EQ(wr.right - wr.left, MainLookalike::kWidth);
-  EXPECT_EQ(wr.bottom - wr.top, MainLookalike::kHeight);
-  EXPECT_GE(cr.right, MainLookalike::kWidth - (nc.right - nc.left));
-  EXPECT_GE(cr.bottom, MainLookalike::kHeight - (nc.bottom - nc.top));
+  EXPECT_EQ(wr.right - wr.left, MainWindow::kWidth);
+  EXPECT_EQ(wr.bottom - wr.top, MainWindow::kHeight);
+  EXPECT_GE(cr.right, MainWindow::kWidth - (nc.right - nc.left));
+  EXPECT_GE(cr.bottom, MainWindow::kHeight - (nc.bottom - nc.top));
 }
 
 TEST_F(SkinPaint, CloseButtonLightsUnderThePointerDarkensWhileHeldAndClearsOnLeave) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT close = skintest::CloseButtonOf(w);
   ASSERT_FALSE(IsRectEmpty(&close));
@@ -159,7 +160,7 @@ TEST_F(SkinPaint, CloseButtonClickClosesOnlyWhenReleasedOnIt) {
   };
   for (const Case& c : {Case{"released on the button", true}, Case{"released beside it", false}}) {
     SCOPED_TRACE(c.what);
-    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+    MainWindow main(nullptr, kLeft, kTop);
     HWND w = main.get();
     RECT close = skintest::CloseButtonOf(w);
     ASSERT_FALSE(IsRectEmpty(&close));
@@ -183,7 +184,7 @@ TEST_F(SkinPaint, CloseButtonClickClosesOnlyWhenReleasedOnIt) {
 }
 
 TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT b = skintest::RectIn(w, main.button(), false);
   int h = b.bottom - b.top;
@@ -226,7 +227,7 @@ TEST_F(SkinPaint, PushButtonFollowsHoverPressAndClick) {
 }
 
 TEST_F(SkinPaint, PushButtonStaysSkinnedThroughFocusAndEnableChanges) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT b = skintest::RectIn(w, main.button(), false);
   int h = b.bottom - b.top;
@@ -253,7 +254,7 @@ TEST_F(SkinPaint, PushButtonStaysSkinnedThroughFocusAndEnableChanges) {
 }
 
 TEST_F(SkinPaint, EditBorderFollowsTheFocus) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT e = skintest::RectIn(w, main.edit(), false);
   POINT border{(e.left + e.right) / 2, e.bottom - 1};
@@ -266,7 +267,7 @@ TEST_F(SkinPaint, EditBorderFollowsTheFocus) {
 }
 
 TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT close = skintest::CloseButtonOf(w);
   POINT probe{close.left - 2, (close.top + close.bottom) / 2};
@@ -277,7 +278,7 @@ TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
   }));
 
   {
-    MainLookalike other("other", kLeft, kTop + 200);
+    MainWindow other("other", kLeft, kTop + 200);
     SetForegroundWindow(other.get());
     EXPECT_TRUE(skintest::WaitForColour(w, probe.x, probe.y, CaptionAt(w, probe.y, false), 4, &seen))
         << "inactive " << skintest::Hex(seen);
@@ -297,7 +298,7 @@ TEST_F(SkinPaint, CaptionFollowsActivationAndANewTitle) {
 }
 
 TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT close = skintest::CloseButtonOf(w);
   RECT before;
@@ -361,7 +362,7 @@ TEST_F(SkinPaint, DraggingTheCaptionMovesTheWindow) {
 }
 
 TEST_F(SkinPaint, MessageBoxShownLaterIsSkinned) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   std::string report = "never inspected";
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OK | MB_TASKMODAL, [&](HWND box) {
     RECT client = skintest::RectIn(box, box, true);
@@ -395,7 +396,7 @@ TEST_F(SkinPaint, MessageBoxShownLaterIsSkinned) {
 }
 
 TEST_F(SkinPaint, ASecondSkinReplacesTheFirst) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT client = skintest::RectIn(w, w, true);
   POINT inside{client.left + 4, client.top + 4};
@@ -445,7 +446,7 @@ bool MenuOpensFrom(const std::function<void()>& give) {
 }
 
 TEST_F(SkinPaint, TheIconOpensTheSystemMenuAndAltSpaceDoesToo) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   POINT icon = SystemMenuSpot(w);
   ASSERT_GE(icon.x, 0) << "no system menu spot on the caption";
@@ -465,7 +466,7 @@ TEST_F(SkinPaint, TheIconOpensTheSystemMenuAndAltSpaceDoesToo) {
 }
 
 TEST_F(SkinPaint, ADoubleClickOnTheIconClosesTheWindow) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   POINT icon = SystemMenuSpot(w);
   ASSERT_GE(icon.x, 0);
@@ -506,7 +507,7 @@ bool ClickIn(HWND w, RECT r, const std::function<bool()>& acted) {
 // The focus ring stays hidden while only the mouse is used and, once Tab has shown it, stays
 // shown for that window; the edit box's focus border never depends on it.
 TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   const COLORREF ring = skintest::Ref(v.focusRing);
   RECT b = skintest::RectIn(w, main.button(), false);
@@ -540,7 +541,7 @@ TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
   EXPECT_GT(RingPixels(w, main.button(), ring), 8) << "clicked after Tab";
 
   // The keyboard showed them for that window only: another one clicked hides its own.
-  MainLookalike other("Zelvotap   By：Tolvey", kLeft, kTop + 200);
+  MainWindow other(nullptr, kLeft, kTop + 200);
   HWND o = other.get();
   ASSERT_TRUE(ClickIn(o, skintest::RectIn(o, other.button(), false),
                       [&] { return other.clicks() == 1 && GetFocus() == other.button(); }));
@@ -550,7 +551,7 @@ TEST_F(SkinPaint, FocusCuesHideForTheMouseUntilTheKeyboardShowsThem) {
 }
 
 TEST_F(SkinPaint, TheDefaultButtonOfAMessageBoxHasAStrongerBorder) {
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   std::string report = "never inspected";
   bool ok = skintest::MessageBoxProbe::Run(main.get(), "完成", "提示", MB_OKCANCEL | MB_TASKMODAL, [&](HWND box) {
     HWND okButton = GetDlgItem(box, IDOK), cancel = GetDlgItem(box, IDCANCEL);
@@ -586,7 +587,7 @@ TEST_F(SkinPaint, MinimiseAndMaximiseButtonsWork) {
   };
   for (const Case& k : {Case{"both boxes", WS_MINIMIZEBOX | WS_MAXIMIZEBOX}, Case{"minimise box only", WS_MINIMIZEBOX}}) {
     SCOPED_TRACE(k.what);
-    MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop, MainLookalike::kStyle | k.boxes);
+    skintest::BoxedFrame main(k.boxes, kLeft, kTop);
     HWND w = main.get();
     RECT close = skintest::CloseButtonOf(w), max = skintest::CaptionButtonOf(w, HTMAXBUTTON),
          min = skintest::CaptionButtonOf(w, HTMINBUTTON);
@@ -626,6 +627,88 @@ TEST_F(SkinPaint, MinimiseAndMaximiseButtonsWork) {
     EXPECT_EQ(main.commands(SC_MAXIMIZE), maximised) << "a disabled maximise button does nothing";
     EXPECT_FALSE(main.destroyed());
     MoveMouse(5, 5);
+  }
+}
+
+// A window's data (its properties, its user data) is anyone's to write: another process of the
+// user can set them on our windows. A skinned frame with a push button and an edit box, of
+// procedures that read none of it, gets every property it carries and its user data set to
+// an address of nothing; then keys, paint and the mouse. The skin follows nothing written there:
+// nothing faults, and it still paints each part.
+TEST_F(SkinPaint, WhatAnyoneWritesIntoTheWindowsDataIsIgnored) {
+  zt::test::OwnWindow frame("SkinTestPlainFrame", "Zelvotap", skintest::BoxedFrame::kMainStyle | WS_VISIBLE, nullptr,
+                            kLeft, kTop, MainWindow::kWidth, MainWindow::kHeight);
+  HWND w = frame.get();
+  ASSERT_TRUE(w);
+  const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  auto child = [&](DWORD ex, const char* cls, DWORD style, int x, int y, int width, int height) {
+    HWND c = CreateWindowExA(ex, cls, "设置", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, width, height, w,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return c;
+  };
+  HWND button = child(0, "BUTTON", BS_PUSHBUTTON, 152, 40, 56, 24);
+  HWND edit = child(WS_EX_CLIENTEDGE, "EDIT", ES_AUTOHSCROLL, 32, 40, 96, 24);
+  ASSERT_TRUE(button && edit);
+  skintest::BringToFront(w);
+
+  const HANDLE nothing = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x0BADF00D));
+  int written = 0;
+  for (HWND x : {w, button, edit}) {
+    written += skintest::OverwriteProperties(x, nothing);
+    SetWindowLongPtrA(x, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(nothing));
+  }
+  RecordProperty("properties overwritten", written);
+
+  struct Input {
+    const char* what;
+    std::function<void()> give;
+  } inputs[] = {
+      {"keys", [&] {
+         SetFocus(button);
+         for (WPARAM vk : {VK_TAB, VK_SPACE, VK_LEFT}) {
+           SendMessageA(button, WM_KEYDOWN, vk, 0);
+           SendMessageA(button, WM_KEYUP, vk, 0);
+         }
+         SendMessageA(edit, WM_KEYDOWN, VK_TAB, 0);
+         SetFocus(edit);
+         zt::test::PressKey('7', true);
+         zt::test::PressKey('7', false);
+       }},
+      {"paint", [&] { RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW); }},
+      {"the mouse", [&] {
+         RECT r;
+         GetWindowRect(button, &r);
+         MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+         SendMessageA(w, WM_NCMOUSEMOVE, HTCAPTION, 0);
+         SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(r.left, r.top));
+         MoveMouse(5, 5);
+       }},
+  };
+  const RECT client = skintest::RectIn(w, w, true), b = skintest::RectIn(w, button, false),
+             e = skintest::RectIn(w, edit, false);
+  for (const Input& in : inputs) {
+    SCOPED_TRACE(in.what);
+    in.give();
+    zt::test::WaitForPainted();
+    COLORREF seen = 0;
+    EXPECT_TRUE(skintest::WaitForColour(w, client.left + 4, client.top + 4, skintest::Ref(v.face), 0, &seen))
+        << "client " << skintest::Hex(seen);
+    EXPECT_TRUE(skintest::WaitForPixel(
+        w, 0, client.top + 30,
+        [&](COLORREF c) { return c == skintest::Ref(v.frame) || c == skintest::Ref(v.frameInactive); }, &seen))
+        << "frame " << skintest::Hex(seen);
+    EXPECT_TRUE(skintest::WaitForPixel(
+        w, (b.left + b.right) / 2, b.top,
+        [&](COLORREF c) { return c == skintest::Ref(v.buttonBorder) || c == skintest::Ref(v.buttonBorderHot); },
+        &seen))
+        << "button border " << skintest::Hex(seen);
+    EXPECT_TRUE(skintest::WaitForPixel(
+        w, (e.left + e.right) / 2, e.top,
+        [&](COLORREF c) { return c == skintest::Ref(v.editBorder) || c == skintest::Ref(v.editBorderFocused); },
+        &seen))
+        << "edit border " << skintest::Hex(seen);
   }
 }
 

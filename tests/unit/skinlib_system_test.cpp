@@ -17,7 +17,7 @@
 
 namespace {
 
-using skintest::MainLookalike;
+using skintest::MainWindow;
 
 constexpr int kLeft = 40, kTop = 780;  // apart from where other tests open windows
 constexpr int kSkin = 15;
@@ -61,7 +61,7 @@ class SkinSystem : public testing::Test {
   // The skin in force, high contrast off, as a window of the process learns it.
   static void AttachWithHighContrastOff() {
     SetHighContrast(false);
-    MainLookalike any("Other", kLeft + 300, kTop);
+    MainWindow any("Other", kLeft + 300, kTop);
     SwitchHighContrast(any.get(), false);
     Attach();
   }
@@ -100,7 +100,7 @@ std::vector<std::string> TextsOf(HWND w) {
 TEST_F(SkinSystem, HighContrastLeavesTheWindowsToTheSystemAndIsFollowedWhileRunning) {
   if (!zt::test::InFreshProcess()) return;  // before any skin: a process keeps the one it attached
   SetHighContrast(true);
-  MainLookalike main("Zelvotap   By：Tolvey", kLeft, kTop);
+  MainWindow main(nullptr, kLeft, kTop);
   HWND w = main.get();
   RECT rectBefore;
   GetWindowRect(w, &rectBefore);
@@ -201,8 +201,8 @@ HWND MakeSpyFrame(const char* title, int left, int top) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "SkinSpyFrame";
   RegisterClassA(&wc);
-  return CreateWindowExA(0, "SkinSpyFrame", title, WS_CAPTION | WS_SYSMENU, left, top, MainLookalike::kWidth,
-                         MainLookalike::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, "SkinSpyFrame", title, WS_CAPTION | WS_SYSMENU, left, top, MainWindow::kWidth,
+                         MainWindow::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // A new spy frame, shown and active, with a fresh log; null when it never became active.
@@ -235,7 +235,7 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   COLORREF seen = 0;
   EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, true), 4, &seen)) << "active " << skintest::Hex(seen);
   {
-    MainLookalike other("Other", kLeft + 300, kTop);  // takes the activation
+    MainWindow other("Other", kLeft + 300, kTop);  // takes the activation
     EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, false), 4, &seen))
         << "inactive " << skintest::Hex(seen);
     SetForegroundWindow(w);
@@ -265,6 +265,32 @@ TEST_F(SkinSystem, TheOriginalProcedureNeverPaintsTheSkinnedCaption) {
   DestroyWindow(w);
 }
 
+// Another thread watching whether a window is visible, as another program would, until
+// stopped.
+class VisibilityWatch {
+ public:
+  explicit VisibilityWatch(HWND w)
+      : thread_([this, w] {
+          while (watching_) {
+            InterlockedIncrement(&polls_);
+            if (!IsWindowVisible(w)) InterlockedIncrement(&hidden_);
+          }
+        }) {}
+  ~VisibilityWatch() { Stop(); }
+  // How many times it found the window hidden so far.
+  LONG hidden() const { return hidden_; }
+  // Ends the watch; how many times it looked.
+  LONG Stop() {
+    watching_ = 0;
+    thread_.join();
+    return polls_;
+  }
+
+ private:
+  volatile LONG watching_ = 1, polls_ = 0, hidden_ = 0;
+  zt::test::Thread thread_;
+};
+
 // The messages after which the skin repaints its caption reach the original procedure with the
 // window as it is: no style flipped for the call (each flip tells the window its style changed
 // and hides it from every other program for the moment), the caption in the colours of the
@@ -277,14 +303,7 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
                            std::vector<BYTE>(32, 0x00).data()));
   ASSERT_TRUE(icon);
 
-  // Another thread watches whether the window is visible, as another program would.
-  volatile LONG watching = 1, polls = 0, hidden = 0;
-  zt::test::Thread watcher([&] {
-    while (watching) {
-      InterlockedIncrement(&polls);
-      if (!IsWindowVisible(w)) InterlockedIncrement(&hidden);
-    }
-  });
+  VisibilityWatch watch(w);
 
   const RECT client = skintest::RectIn(w, w, true);
   const int x = client.right * 3 / 4, y = client.top / 2;
@@ -307,7 +326,7 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
     SCOPED_TRACE(row.what);
     g_spy.styleChanges = 0;
     g_spy.answered = row.msg;
-    const LONG hiddenBefore = hidden;
+    const LONG hiddenBefore = watch.hidden();
     int otherAnswers = 0;
     for (int i = 0; i < 20; ++i) {
       g_spy.lastAnswer = -12345;
@@ -316,15 +335,121 @@ TEST_F(SkinSystem, TheCaptionIsRepaintedWithoutFlippingTheWindowsStyle) {
     }
     EXPECT_EQ(otherAnswers, 0) << "not the original's answer";
     EXPECT_EQ(g_spy.styleChanges, 0) << "the window's style was changed for the call";
-    EXPECT_EQ(hidden - hiddenBefore, 0) << "the window was invisible to another thread";
+    EXPECT_EQ(watch.hidden() - hiddenBefore, 0) << "the window was invisible to another thread";
     EXPECT_NE(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE, 0);
     COLORREF seen = 0;
     EXPECT_TRUE(skintest::WaitForColour(w, x, y, CaptionAt(w, y, row.active), 4, &seen))
         << "caption " << skintest::Hex(seen) << ", want " << skintest::Hex(CaptionAt(w, y, row.active));
   }
-  watching = 0;
-  watcher.join();
-  EXPECT_GT(polls, 0);
+  EXPECT_GT(watch.Stop(), 0) << "the window was never looked at";
+  DestroyWindow(w);
+}
+
+// Style changes a window is told of, counted by a hook on this thread whatever procedure
+// the window has (a push button's is the system's).
+struct StyleChangeCount {
+  static inline HWND window = nullptr;
+  static inline int changes = 0;
+  static LRESULT CALLBACK Note(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == window && (m->message == WM_STYLECHANGING || m->message == WM_STYLECHANGED))
+      ++changes;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// A push button's own procedure draws at once on a press, the focus, a new text and the
+// like; the skin draws over it within the same message. It flips no style to hold that
+// drawing back: such a flip tells the button its style changed and hides it from every other
+// program for the moment. Each message's answer is the button's own, and the skin's face
+// shows after each.
+TEST_F(SkinSystem, PushButtonsAreRepaintedWithoutFlippingTheirStyle) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  HWND b = CreateWindowExA(0, "BUTTON", "设置", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 152, 40, 56, 24, w, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(b);
+  ASSERT_NE(GetWindowLongPtrA(b, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(b, GCLP_WNDPROC)))
+      << "the button is not skinned";
+  zt::test::WaitForPainted();
+  StyleChangeCount::window = b;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, StyleChangeCount::Note, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+
+  VisibilityWatch watch(b);
+
+  const RECT r = skintest::RectIn(w, b, false);
+  const POINT border{(r.left + r.right) / 2, r.top};
+  static char text[] = "设置 ";
+  struct Row {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+  } rows[] = {
+      {"pressed", BM_SETSTATE, TRUE, 0},         {"released", BM_SETSTATE, FALSE, 0},
+      {"focused", WM_SETFOCUS, 0, 0},            {"unfocused", WM_KILLFOCUS, 0, 0},
+      {"a new text", WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)},
+      {"made the default", BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE},
+      {"a plain push button again", BM_SETSTYLE, BS_PUSHBUTTON, TRUE},
+      {"disabled", WM_ENABLE, FALSE, 0},         {"enabled", WM_ENABLE, TRUE, 0},
+      {"ui state", WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const LONG hiddenBefore = watch.hidden();
+    StyleChangeCount::changes = 0;
+    // BM_SETSTYLE changes the style itself: counted are the changes beyond its own two.
+    const int own = row.msg == BM_SETSTYLE ? 2 : 0;
+    for (int i = 0; i < 10; ++i) {
+      StyleChangeCount::changes -= own;
+      SendMessageA(b, row.msg, row.wp, row.lp);
+    }
+    EXPECT_LE(StyleChangeCount::changes, 0) << "the button's style was changed for the call";
+    EXPECT_EQ(watch.hidden() - hiddenBefore, 0) << "the button was invisible to another thread";
+    EXPECT_NE(GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE, 0);
+    const bool enabled = IsWindowEnabled(b) != FALSE;
+    const bool isDefault = (GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    const bool pressed = (SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    const COLORREF want = skintest::Ref(pressed ? v.buttonBorderHot : isDefault ? v.buttonBorderDefault : v.buttonBorder);
+    COLORREF seen = 0;
+    if (enabled) {
+      EXPECT_TRUE(skintest::WaitForColour(w, border.x, border.y, want, 0, &seen))
+          << "border " << skintest::Hex(seen) << ", want " << skintest::Hex(want);
+    }
+  }
+  UnhookWindowsHookEx(hook);
+  StyleChangeCount::window = nullptr;
+  EXPECT_GT(watch.Stop(), 0) << "the button was never looked at";
+  DestroyWindow(w);
+}
+
+// The library's tables are one thread's: the first thread to attach a skin owns the library,
+// and another thread's attach is refused, so that no hook of the library runs on a second
+// thread and no window of one is skinned.
+TEST_F(SkinSystem, OnlyTheThreadThatAttachedFirstIsSkinned) {
+  AttachWithHighContrastOff();
+  int answer = -1;
+  bool skinned = true;
+  zt::test::Thread other([&] {
+    const std::string bytes = skintest::SkinBytes(kSkin);
+    answer = SkinH_AttachRes(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0);
+    HWND f = CreateWindowExA(0, "SkinSpyFrame", "Elsewhere", WS_CAPTION | WS_SYSMENU, kLeft + 300, kTop,
+                             MainWindow::kWidth, MainWindow::kHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             nullptr);
+    skinned = !f || GetWindowLongPtrA(f, GWLP_WNDPROC) != static_cast<LONG_PTR>(GetClassLongPtrA(f, GCLP_WNDPROC));
+    if (f) DestroyWindow(f);
+  });
+  other.join();
+  EXPECT_EQ(answer, 0) << "another thread attached";
+  EXPECT_FALSE(skinned) << "a window of another thread was skinned";
+  // The owner attaches again as before.
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w);
+  const std::string bytes = skintest::SkinBytes(kSkin);
+  EXPECT_EQ(SkinH_AttachRes(bytes.data(), static_cast<int>(bytes.size()), "", 0, 0, 0), 1);
+  EXPECT_NE(GetWindowLongPtrA(w, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(w, GCLP_WNDPROC)));
   DestroyWindow(w);
 }
 
@@ -345,6 +470,82 @@ TEST_F(SkinSystem, NoPropertyOfTheSkinOutlivesTheWindow) {
       if (name.rfind("SkinH", 0) == 0) left += name + " ";
     EXPECT_EQ(left, "");
   }
+}
+
+// How often the skin re-measures the system's look: each follow-up asks once whether high
+// contrast is on, and nothing else does while windows merely run. The answer stays off.
+LONG g_lookMeasures = 0;
+BOOL WINAPI CountedContrast(UINT action, UINT size, void* value, UINT flags) {
+  if (action != SPI_GETHIGHCONTRAST) return ::SystemParametersInfoW(action, size, value, flags);
+  ++g_lookMeasures;
+  auto* hc = static_cast<HIGHCONTRASTW*>(value);
+  if (!hc || size < sizeof *hc) return FALSE;
+  hc->dwFlags = HCF_AVAILABLE;
+  hc->lpszDefaultScheme = nullptr;
+  return TRUE;
+}
+
+// Handles this thread's messages until all those posted so far are handled.
+void HandlePosted() {
+  constexpr UINT kDrained = WM_APP + 0x51;
+  PostThreadMessageA(GetCurrentThreadId(), kDrained, 0, 0);
+  MSG m;
+  // A WM_QUIT a closed window left is no end here.
+  while (GetMessageA(&m, nullptr, 0, 0) != -1) {
+    if (!m.hwnd && m.message == kDrained) return;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// The follow-up's timer message can be posted by anyone. Forged ones, by the thousand, with no
+// change of look pending or each right behind a posted change, must not make the skin
+// re-measure and repaint for each: a change is followed once its settling time has passed, at
+// most once a period (less a tick of the system's timer clock) however the messages come.
+TEST_F(SkinSystem, ForgedFollowUpTicksInAFloodAreNotFollowed) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  zt::ScopedOverride<decltype(zt::contrast::SystemParametersInfoW)::Pointer> count(
+      zt::contrast::SystemParametersInfoW, &CountedContrast);
+  constexpr UINT_PTR kFollowUp = 0x534B;  // the follow-up's timer number, as another program finds it
+  constexpr int kFlood = 2000;
+  constexpr DWORD kSettleMs = 50, kTickMs = 16;
+
+  // A real change first: followed once, so the count below sees what it must.
+  g_lookMeasures = 0;
+  SendMessageA(w, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_TRUE(zt::test::WaitUntil([] { return g_lookMeasures >= 1; }, 5000)) << "a change was not followed";
+  zt::test::PumpFor(3 * kSettleMs);
+  EXPECT_EQ(g_lookMeasures, 1) << "one change followed more than once";
+
+  struct Row {
+    const char* what;
+    bool changeBeforeEach;  // a posted change of look ahead of each forged tick
+  } rows[] = {{"forged ticks alone", false}, {"forged ticks each behind a change", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    zt::test::PumpFor(3 * kSettleMs);
+    g_lookMeasures = 0;
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < kFlood; ++i) {
+      // A theme change: a setting change carries a pointer, and the system will not post one.
+      if (row.changeBeforeEach) {
+        ASSERT_TRUE(PostMessageA(w, WM_THEMECHANGED, 0, 0));
+      }
+      ASSERT_TRUE(PostMessageA(w, WM_TIMER, kFollowUp, 0));
+    }
+    HandlePosted();
+    if (row.changeBeforeEach) {
+      // The change behind the flood is still followed, by the timer the skin set.
+      EXPECT_TRUE(zt::test::WaitUntil([] { return g_lookMeasures >= 1; }, 5000)) << "the changes were not followed";
+      zt::test::PumpFor(3 * kSettleMs);
+    }
+    const DWORD took = GetTickCount() - start;
+    const LONG allowed = row.changeBeforeEach ? 1 + static_cast<LONG>(took / (kSettleMs - kTickMs)) : 0;
+    EXPECT_LE(g_lookMeasures, allowed) << kFlood << " forged ticks in " << took << " ms";
+  }
+  DestroyWindow(w);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "skinlib/dpi.h"
+#include "skinlib/skin_scale.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@ namespace zt::skinlib {
 namespace {
 
 // Keyed by the base font's description, not its handle: a handle can be reused once the
-// theme that made it is gone.
+// theme that made it is gone. The owner thread's, as every table of the library (attach.cpp).
 struct CachedFont {
   LOGFONTW base;
   int dpi;
