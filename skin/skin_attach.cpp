@@ -51,9 +51,3 @@ void AttachBuiltInSkin(std::int32_t number) {
 }
 
 }  // namespace zt
-
-namespace zt::api {
-
-decltype(SkinH_AttachRes) SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes"};
-
-}  // namespace zt::api
