@@ -37,7 +37,6 @@
   X(SystemTable, kernel32, CreateFileW)                                            \
   X(SystemTable, kernel32, WriteFile)                                              \
   X(SystemTable, kernel32, MoveFileExW)                                            \
-  X(SystemTable, kernel32, SetFileAttributesW)                                     \
   X(SystemTable, kernel32, DeleteFileW)                                            \
   X(SystemTable, kernel32, LoadLibraryExW)                                         \
   X(OptionalSystem, kernel32, AddDllDirectory, void*(WINAPI*)(PCWSTR))             \

@@ -22,7 +22,8 @@ constexpr const wchar_t* kSkinLibraryName = ZT_BOUND_LIBRARY_NAME_W(ZT_SKIN_LIBR
 std::wstring SkinLibraryPathW();
 
 // Writes the built-in library, hidden, unless an entry of that name (file or folder, hidden or
-// not) already exists. Reports nothing.
+// not) already exists; it is written beside under another name and then moved to its own, so
+// that the library's name never stands for half a file. Reports nothing.
 void DeploySkinLibrary();
 // The same, for a library path given by the caller.
 void DeploySkinLibraryTo(const std::wstring& path);
