@@ -168,6 +168,14 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
+  std::printf("\nStart-up steps, %d runs of each kind...\n", runs);
+  std::fflush(stdout);
+  const StartupSteps steps = MeasureStartupSteps(runs);
+  if (!steps.error.empty()) {
+    std::printf("  %s\n", steps.error.c_str());
+    return 1;
+  }
+
   const std::string bin = test::BinDir();
   const unsigned long long exeBytes = FileBytes(bin + "\\Zelvotap.exe"), dllBytes = FileBytes(bin + "\\SkinH_EL.dll");
   const Carried carried = CarriedData(bin + "\\Zelvotap.exe");
@@ -238,6 +246,16 @@ int Main(int argc, char** argv) {
       Fmt("%.2fx", later.median / plain.median), "<= 1.5x", Verdict(later.median <= 1.5 * plain.median));
   Row("  worst first run", Fmt("%.1f ms", first.max), Fmt("%.1f ms", plain.max), "", "", "");
   Row("  worst later run", Fmt("%.1f ms", later.max), Fmt("%.1f ms", plain.max), "", "", "");
+
+  // Medians, ms after the process was created; each step's share is the difference to the one before.
+  std::printf("  start-up steps, median ms after creation:   first run     later runs\n");
+  for (std::size_t i = 0; i < steps.names.size(); ++i) {
+    std::printf("    %-40s %10.1f %14.1f\n", steps.names[i].c_str(), Summarize(steps.first[i]).median,
+                Summarize(steps.later[i]).median);
+  }
+  std::printf("    %-40s %10.1f %14.1f\n", "window seen shown (the benchmark)", Summarize(steps.shownFirst).median,
+              Summarize(steps.shownLater).median);
+  std::printf("    %-40s %25.1f\n", "bare window seen shown", Summarize(steps.shownBare).median);
 
   auto mib = [](unsigned long long b) { return Fmt("%.2f MiB", static_cast<double>(b) / (1024.0 * 1024.0)); };
   const unsigned long long peakBusy = std::max(c.programPeak.bytes, program.peak.bytes);
