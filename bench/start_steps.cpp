@@ -19,8 +19,7 @@ namespace {
 enum Step {
   kStatic,         // the exe and its imports loaded, the runtime up
   kRunProgram,     // WinMain reached the program
-  kNotice,         // the launch notice looked for
-  kScale,          // the system's scale asked for, the classes registered
+  kScale,          // the classes registered, the system's scale asked for (Wine's driver up)
   kWindowCreate,   // CreateWindowEx of the main window
   kContrast,       // its state made (fonts), the high-contrast setting asked for
   kSnapshot,       // the controls made, the created event looks for the target's process
@@ -36,7 +35,7 @@ enum Step {
   kPainted,        // the next message asked for after it
   kSteps
 };
-const char* const kNames[kSteps] = {"static", "run",     "notice",  "scale",  "create", "contrast",
+const char* const kNames[kSteps] = {"static", "run",     "scale",   "create", "contrast",
                                     "snapshot", "windows", "hotkeys", "deploy", "attach", "load",
                                     "loaded", "attached", "activate", "paint",  "painted"};
 
@@ -100,10 +99,6 @@ BOOL WINAPI NotedDefaultDirectories(DWORD flags) {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
   return real ? real(flags) : FALSE;
 }
-HANDLE WINAPI NotedMapping(DWORD access, BOOL inherit, LPCWSTR name) {
-  Note(kNotice);
-  return OpenFileMappingW(access, inherit, name);
-}
 UINT WINAPI NotedSystemDpi() {
   Note(kScale);
   auto real = reinterpret_cast<UINT(WINAPI*)()>(
@@ -149,7 +144,6 @@ struct Steps {
   }
   zt::ScopedOverride<decltype(zt::api::optional::SetDefaultDllDirectories)::Pointer> directories{
       zt::api::optional::SetDefaultDllDirectories, &NotedDefaultDirectories};
-  zt::ScopedOverride<decltype(&::OpenFileMappingW)> mapping{zt::api::OpenFileMappingW, &NotedMapping};
   zt::ScopedOverride<decltype(zt::api::optional::GetDpiForSystem)::Pointer> scale{zt::api::optional::GetDpiForSystem,
                                                                                  &NotedSystemDpi};
   zt::ScopedOverride<decltype(&::SystemParametersInfoW)> contrast{zt::api::optional::SystemParametersInfoW,
