@@ -168,14 +168,6 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("\nStart-up steps, %d runs of each kind...\n", runs);
-  std::fflush(stdout);
-  const StartupSteps steps = MeasureStartupSteps(runs);
-  if (!steps.error.empty()) {
-    std::printf("  %s\n", steps.error.c_str());
-    return 1;
-  }
-
   const std::string bin = test::BinDir();
   const unsigned long long exeBytes = FileBytes(bin + "\\Zelvotap.exe"), dllBytes = FileBytes(bin + "\\SkinH_EL.dll");
   const Carried carried = CarriedData(bin + "\\Zelvotap.exe");
@@ -249,13 +241,10 @@ int Main(int argc, char** argv) {
 
   // Medians, ms after the process was created; each step's share is the difference to the one before.
   std::printf("  start-up steps, median ms after creation:   first run     later runs\n");
-  for (std::size_t i = 0; i < steps.names.size(); ++i) {
-    std::printf("    %-40s %10.1f %14.1f\n", steps.names[i].c_str(), Summarize(steps.first[i]).median,
-                Summarize(steps.later[i]).median);
+  for (std::size_t i = 0; i < st.stepNames.size() && i < st.stepsFirst.size() && i < st.stepsLater.size(); ++i) {
+    std::printf("    %-40s %10.1f %14.1f\n", st.stepNames[i].c_str(), Summarize(st.stepsFirst[i]).median,
+                Summarize(st.stepsLater[i]).median);
   }
-  std::printf("    %-40s %10.1f %14.1f\n", "window seen shown (the benchmark)", Summarize(steps.shownFirst).median,
-              Summarize(steps.shownLater).median);
-  std::printf("    %-40s %25.1f\n", "bare window seen shown", Summarize(steps.shownBare).median);
 
   auto mib = [](unsigned long long b) { return Fmt("%.2f MiB", static_cast<double>(b) / (1024.0 * 1024.0)); };
   const unsigned long long peakBusy = std::max(c.programPeak.bytes, program.peak.bytes);

@@ -105,26 +105,16 @@ UINT WINAPI NotedSystemDpi() {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
   return real ? real() : 0;
 }
-BOOL WINAPI NotedContrast(UINT action, UINT param, PVOID value, UINT ini) {
-  Note(kContrast);
-  return SystemParametersInfoW(action, param, value, ini);
-}
-HANDLE WINAPI NotedSnapshot(DWORD flags, DWORD process) {
-  Note(kSnapshot);
-  return CreateToolhelp32Snapshot(flags, process);
-}
-BOOL WINAPI NotedWindows(WNDENUMPROC proc, LPARAM lp) {
-  Note(kWindows);
-  return EnumWindows(proc, lp);
-}
-UINT_PTR WINAPI NotedTimer(HWND w, UINT_PTR id, UINT period, TIMERPROC proc) {
-  Note(kHotkeys);
-  return SetTimer(w, id, period, proc);
-}
-HANDLE WINAPI NotedFind(LPCWSTR path, LPWIN32_FIND_DATAW data) {
-  Note(kDeploy);
-  return FindFirstFileW(path, data);
-}
+// A system function that notes its step first.
+template <Step step, auto real>
+struct Noted;
+template <Step step, typename R, typename... A, R(WINAPI* real)(A...)>
+struct Noted<step, real> {
+  static R WINAPI Call(A... a) {
+    Note(step);
+    return real(a...);
+  }
+};
 HMODULE WINAPI NotedLoad(LPCWSTR path, HANDLE file, DWORD flags) {
   Note(kLoadStart);
   HMODULE m = LoadLibraryExW(path, file, flags);
@@ -146,13 +136,14 @@ struct Steps {
       zt::api::optional::SetDefaultDllDirectories, &NotedDefaultDirectories};
   zt::ScopedOverride<decltype(zt::api::optional::GetDpiForSystem)::Pointer> scale{zt::api::optional::GetDpiForSystem,
                                                                                  &NotedSystemDpi};
-  zt::ScopedOverride<decltype(&::SystemParametersInfoW)> contrast{zt::api::optional::SystemParametersInfoW,
-                                                                  &NotedContrast};
-  zt::ScopedOverride<decltype(&::CreateToolhelp32Snapshot)> snapshot{zt::api::CreateToolhelp32Snapshot,
-                                                                     &NotedSnapshot};
-  zt::ScopedOverride<decltype(&::EnumWindows)> windows{zt::api::EnumWindows, &NotedWindows};
-  zt::ScopedOverride<decltype(&::SetTimer)> timer{zt::api::SetTimer, &NotedTimer};
-  zt::ScopedOverride<decltype(&::FindFirstFileW)> find{zt::api::FindFirstFileW, &NotedFind};
+  zt::ScopedOverride<decltype(&::SystemParametersInfoW)> contrast{
+      zt::api::optional::SystemParametersInfoW, &Noted<kContrast, &::SystemParametersInfoW>::Call};
+  zt::ScopedOverride<decltype(&::CreateToolhelp32Snapshot)> snapshot{
+      zt::api::CreateToolhelp32Snapshot, &Noted<kSnapshot, &::CreateToolhelp32Snapshot>::Call};
+  zt::ScopedOverride<decltype(&::EnumWindows)> windows{zt::api::EnumWindows, &Noted<kWindows, &::EnumWindows>::Call};
+  zt::ScopedOverride<decltype(&::SetTimer)> timer{zt::api::SetTimer, &Noted<kHotkeys, &::SetTimer>::Call};
+  zt::ScopedOverride<decltype(&::FindFirstFileW)> find{zt::api::FindFirstFileW,
+                                                       &Noted<kDeploy, &::FindFirstFileW>::Call};
   zt::ScopedOverride<decltype(&::LoadLibraryExW)> load{zt::api::LoadLibraryExW, &NotedLoad};
   std::optional<zt::ScopedOverride<zt::skinlib::AttachResFn>> attach{std::in_place, zt::api::SkinH_AttachRes,
                                                                       &NotedAttach};

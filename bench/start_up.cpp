@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,29 +20,20 @@ double TimeStart(const RunFolder& folder, const char* file, const char* caption)
   return w ? ms : -1;
 }
 
-double Ms100ns(ULONGLONG later, ULONGLONG earlier) { return static_cast<double>(later - earlier) / 10000.0; }
-ULONGLONG AsNumber(const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+constexpr const char* kStepsProgram = "ZelvotapBenchSteps.exe";
 
-// ms from the process's creation to the benchmark seeing its window shown; negative when it
-// did not show. Creation and sight on the system's precise clock, which the steps use too.
-double TimeShown(const RunFolder& folder, const char* file, const char* caption) {
-  Process p(folder / file, "", folder.path());
-  HWND w = p.started() ? WaitForTopWindow(p.pid(), nullptr, caption, 30000, 1) : nullptr;
-  FILETIME seen, created, exited, kernel, user;
-  GetSystemTimePreciseAsFileTime(&seen);
-  const bool known = GetProcessTimes(p.handle(), &created, &exited, &kernel, &user);
-  if (w) {
-    // The steps file is written once the first paint is done.
-    test::WaitUntil([&] { return GetFileAttributesA((folder / "start_steps.txt").c_str()) != INVALID_FILE_ATTRIBUTES ||
-                                 std::string(file) != "ZelvotapBenchSteps.exe"; }, 10000);
-  }
-  p.Close(w);
-  return w && known ? Ms100ns(AsNumber(seen), AsNumber(created)) : -1;
-}
-
-// Appends one run's steps; false when the file is missing or short.
-bool ReadSteps(const RunFolder& folder, StartupSteps& s, std::vector<std::vector<double>>& into) {
+// Starts the variant that notes its steps and appends them; false when they were not noted.
+bool TimeSteps(const RunFolder& folder, StartupFigures& s, std::vector<std::vector<double>>& into) {
   const std::string path = folder / "start_steps.txt";
+  {
+    Process p(folder / kStepsProgram, "", folder.path());
+    HWND w = p.started() ? WaitForTopWindow(p.pid(), nullptr, kMainCaption, 30000, 1) : nullptr;
+    // Written once the first paint is done.
+    const bool noted =
+        w && test::WaitUntil([&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000);
+    p.Close(w);
+    if (!noted) return false;
+  }
   const std::string text = test::ReadFileBytes(path);
   DeleteFileA(path.c_str());
   std::vector<std::string> names;
@@ -61,45 +51,14 @@ bool ReadSteps(const RunFolder& folder, StartupSteps& s, std::vector<std::vector
     from = end + 1;
   }
   if (names.empty()) return false;
-  if (s.names.empty()) s.names = names;
-  if (names != s.names) return false;
+  if (s.stepNames.empty()) s.stepNames = names;
+  if (names != s.stepNames) return false;
   into.resize(names.size());
   for (std::size_t i = 0; i < at.size(); ++i) into[i].push_back(at[i]);
   return true;
 }
 
 }  // namespace
-
-StartupSteps MeasureStartupSteps(int runs) {
-  StartupSteps s;
-  const char* steps = "ZelvotapBenchSteps.exe";
-  RunFolder later({steps}), bare({"BareWindow.exe"});
-  {
-    RunFolder warm({steps});
-    if (TimeShown(warm, steps, kMainCaption) < 0 || TimeShown(later, steps, kMainCaption) < 0 ||
-        TimeShown(bare, "BareWindow.exe", kBareCaption) < 0) {
-      s.error = "a window did not show";
-      return s;
-    }
-    DeleteFileA((later / "start_steps.txt").c_str());
-  }
-  for (int i = 0; i < runs; ++i) {
-    RunFolder fresh({steps});
-    const double first = TimeShown(fresh, steps, kMainCaption);
-    const bool firstRead = ReadSteps(fresh, s, s.first);
-    const double again = TimeShown(later, steps, kMainCaption);
-    const bool againRead = ReadSteps(later, s, s.later);
-    const double plain = TimeShown(bare, "BareWindow.exe", kBareCaption);
-    if (first < 0 || again < 0 || plain < 0 || !firstRead || !againRead) {
-      s.error = "a window did not show, or its steps were not noted";
-      return s;
-    }
-    s.shownFirst.push_back(first);
-    s.shownLater.push_back(again);
-    s.shownBare.push_back(plain);
-  }
-  return s;
-}
 
 StartupFigures MeasureStartup(int runs) {
   StartupFigures f;
@@ -127,6 +86,13 @@ StartupFigures MeasureStartup(int runs) {
     f.first.push_back(first);
     f.later.push_back(again);
     f.bare.push_back(plain);
+  }
+  RunFolder stepsLater({kStepsProgram});
+  if (!TimeSteps(stepsLater, f, f.stepsLater)) f.error = "the steps were not noted";  // untimed: writes the library
+  f.stepsLater.clear();
+  for (int i = 0; i < runs && f.error.empty(); ++i) {
+    RunFolder fresh({kStepsProgram});
+    if (!TimeSteps(fresh, f, f.stepsFirst) || !TimeSteps(stepsLater, f, f.stepsLater)) f.error = "the steps were not noted";
   }
   return f;
 }
