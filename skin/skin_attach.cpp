@@ -1,7 +1,6 @@
 #include "skin/skin_attach.h"
 
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <new>
 
@@ -28,8 +27,8 @@ void DeploySkinLibraryTo(const std::wstring& libraryPath) {
   // library's name: a copy of the program starting at the same moment never meets half a
   // library under that name, nor cuts off one that another copy is loading. A process of the
   // same number that ended half-way left nothing anyone reads, so its file is written over.
-  wchar_t suffix[24];
-  swprintf(suffix, sizeof suffix / sizeof *suffix, L".%08lX.tmp", GetCurrentProcessId());
+  std::wstring suffix = L".00000000.tmp";
+  for (DWORD pid = GetCurrentProcessId(), i = 8; i > 0; pid >>= 4, --i) suffix[i] = L"0123456789ABCDEF"[pid & 15];
   const std::wstring temp = LongPath(libraryPath + suffix);
   BuiltInBytes image = BuiltInSkinLibrary();
   BoundKernelHandle file(
