@@ -163,15 +163,13 @@ using OptionalFunction = BoundFunction<Fn, OptionalSystem>;
 #define ZT_BOUND_TABLE_ENTRY(binding, ...) ZT_BOUND_IF_TABLE_##binding(ZT_BOUND_ENTRY(binding, __VA_ARGS__))
 
 // The library's file name as a wide text, for the paths the program builds from it.
-#define ZT_BOUND_LIBRARY_NAME_W(library) ZT_BOUND_WIDEN(ZT_BOUND_TEXT(library) ".dll")
+#define ZT_BOUND_LIBRARY_NAME_W(library) L"" ZT_BOUND_TEXT(library) ".dll"
 
 // The entry's pointer type: the one given, else the SDK declaration's.
 #define ZT_BOUND_TYPE(name, ...) ZT_BOUND_FIRST(__VA_ARGS__ __VA_OPT__(, ) decltype(&::name))
 #define ZT_BOUND_FIRST(first, ...) first
 #define ZT_BOUND_TEXT(x) ZT_BOUND_TEXT_OF(x)
 #define ZT_BOUND_TEXT_OF(x) #x
-#define ZT_BOUND_WIDEN(text) ZT_BOUND_WIDEN_OF(text)
-#define ZT_BOUND_WIDEN_OF(text) L"" text
 // Which layer binds which kind: every Binding has a line in each.
 #define ZT_BOUND_IF_OPTIONAL_OptionalSystem(entry) entry
 #define ZT_BOUND_IF_OPTIONAL_SystemTable(entry)

@@ -8,9 +8,10 @@
 namespace zt {
 namespace {
 
-// How much sooner than its period a tick may come and still count. A thread timer is raised
-// again a period after its tick was taken from the queue, so the system's own ticks come at
-// least a period apart, less what the clock readings here differ by.
+// How much sooner than its period a tick may come and still count: what the clock readings of
+// two ticks differ by beside the ticks themselves. The system's own ticks come a period apart or
+// more (on Windows once per clock tick, about 15.6 ms); one taken late from a busy queue may be
+// followed sooner by the next, which then waits one more tick for its scan.
 constexpr LONGLONG kTickSlackMs = 2;
 
 struct PollTimer {
