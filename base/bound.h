@@ -3,18 +3,22 @@
 // into Windows: ScopedOverride replaces one entry for a scope and restores what was there.
 //
 // What a failed binding does is the entry's Binding: the program's by-name table ends with the
-// fatal run-time error (runtime/bound.h), an optional system function is absent (OptionalSystem
-// below). A Binding is a type with
+// fatal run-time error (SystemTable and ProgramFolderTable, runtime/table_bindings.h), an
+// optional system function is absent (OptionalSystem below). A Binding is a type with
 //   static constexpr bool kMayBeAbsent;       // Target() may answer null
 //   static void* Bind(const BoundEntry&);     // the address, or null when the binding failed
 //   static void Missing(const BoundEntry&);   // after a failed Bind, outside the lock
 //
-// A library's entries are declared from one list, so that each name is written once:
-//   #define ZT_USER32_FUNCTIONS(E, T) E(user32, PostMessageA) T(user32, GetDpiForWindow, UINT(WINAPI*)(HWND))
-// E takes its type from the SDK's declaration; T names the type where the SDK declares the
-// function only for newer systems or under another name. In a namespace that says which
-// Binding its entries take (`using Binding = ...;`), ZT_BOUND_DECLARE and ZT_BOUND_DECLARE_TYPED
-// make the header's declarations and ZT_BOUND_DEFINE and ZT_BOUND_DEFINE_TYPED the definitions.
+// A library's entries come from one list, so that each name is written once
+// (base/system_functions.h has the system's). An entry gives its binding, its library's file
+// name without ".dll" and the export's name; where the SDK declares the function only for newer
+// systems or under another name, the pointer type follows:
+//   X(SystemTable, user32, PostMessageA)
+//   X(OptionalSystem, user32, GetDpiForWindow, UINT(WINAPI*)(HWND))
+// Expanded with ZT_BOUND_ENTRY, a list defines its entries where it is expanded (inline
+// variables, constant-initialised: one per binary, nothing to define in a source file). A list
+// whose entries bind in different layers is expanded once in each: ZT_BOUND_OPTIONAL_ENTRY
+// takes only its OptionalSystem entries, ZT_BOUND_TABLE_ENTRY only the by-name table's.
 #pragma once
 
 #include <windows.h>
@@ -152,7 +156,24 @@ using OptionalFunction = BoundFunction<Fn, OptionalSystem>;
 
 }  // namespace zt
 
-#define ZT_BOUND_DECLARE(library, name) extern ::zt::BoundFunction<decltype(&::name), Binding> name;
-#define ZT_BOUND_DECLARE_TYPED(library, name, type) extern ::zt::BoundFunction<type, Binding> name;
-#define ZT_BOUND_DEFINE(library, name) decltype(name) name{#library ".dll", #name};
-#define ZT_BOUND_DEFINE_TYPED(library, name, type) ZT_BOUND_DEFINE(library, name)
+#define ZT_BOUND_ENTRY(binding, library, name, ...)                                            \
+  inline constinit ::zt::BoundFunction<ZT_BOUND_TYPE(name, __VA_ARGS__), ::zt::binding> name{ \
+      ZT_BOUND_TEXT(library) ".dll", #name};
+#define ZT_BOUND_OPTIONAL_ENTRY(binding, ...) ZT_BOUND_IF_OPTIONAL_##binding(ZT_BOUND_ENTRY(binding, __VA_ARGS__))
+#define ZT_BOUND_TABLE_ENTRY(binding, ...) ZT_BOUND_IF_TABLE_##binding(ZT_BOUND_ENTRY(binding, __VA_ARGS__))
+
+// The library's file name as a wide text, for the paths the program builds from it.
+#define ZT_BOUND_LIBRARY_NAME_W(library) L"" ZT_BOUND_TEXT(library) ".dll"
+
+// The entry's pointer type: the one given, else the SDK declaration's.
+#define ZT_BOUND_TYPE(name, ...) ZT_BOUND_FIRST(__VA_ARGS__ __VA_OPT__(, ) decltype(&::name))
+#define ZT_BOUND_FIRST(first, ...) first
+#define ZT_BOUND_TEXT(x) ZT_BOUND_TEXT_OF(x)
+#define ZT_BOUND_TEXT_OF(x) #x
+// Which layer binds which kind: every Binding has a line in each.
+#define ZT_BOUND_IF_OPTIONAL_OptionalSystem(entry) entry
+#define ZT_BOUND_IF_OPTIONAL_SystemTable(entry)
+#define ZT_BOUND_IF_OPTIONAL_ProgramFolderTable(entry)
+#define ZT_BOUND_IF_TABLE_OptionalSystem(entry)
+#define ZT_BOUND_IF_TABLE_SystemTable(entry) entry
+#define ZT_BOUND_IF_TABLE_ProgramFolderTable(entry) entry

@@ -4,12 +4,8 @@
 
 namespace zt {
 
-namespace dpi {
-ZT_DPI_FUNCTIONS(ZT_BOUND_DEFINE, ZT_BOUND_DEFINE_TYPED)
-}  // namespace dpi
-
 int SystemDpi() {
-  if (auto forSystem = dpi::GetDpiForSystem.Target()) {
+  if (auto forSystem = api::optional::GetDpiForSystem.Target()) {
     if (UINT d = forSystem()) return static_cast<int>(d);
   }
   WindowDc screen(nullptr, false);
@@ -18,10 +14,10 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND w) {
-  if (auto forWindow = dpi::GetDpiForWindow.Target()) {
+  if (auto forWindow = api::optional::GetDpiForWindow.Target()) {
     if (UINT d = forWindow(w)) return static_cast<int>(d);
   }
-  if (auto forMonitor = dpi::GetDpiForMonitor.Target()) {
+  if (auto forMonitor = api::optional::GetDpiForMonitor.Target()) {
     UINT x = 0, y = 0;
     if (SUCCEEDED(forMonitor(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), 0, &x, &y)) && y)
       return static_cast<int>(y);
@@ -30,7 +26,7 @@ int WindowDpi(HWND w) {
 }
 
 int SystemMetricForDpi(int index, int d) {
-  if (auto forDpi = dpi::GetSystemMetricsForDpi.Target()) return forDpi(index, static_cast<UINT>(d));
+  if (auto forDpi = api::optional::GetSystemMetricsForDpi.Target()) return forDpi(index, static_cast<UINT>(d));
   const int system = SystemDpi();
   const int metric = GetSystemMetrics(index);
   return d == system ? metric : MulDiv(metric, d, system);
@@ -45,6 +41,6 @@ Font ScaledFont(HFONT font, int fromDpi, int toDpi) {
   return Font(CreateFontIndirectW(&lf));
 }
 
-void EnableNonClientScaling(HWND w) { dpi::EnableNonClientDpiScaling.CallOr(FALSE, w); }
+void EnableNonClientScaling(HWND w) { api::optional::EnableNonClientDpiScaling.CallOr(FALSE, w); }
 
 }  // namespace zt

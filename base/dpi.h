@@ -7,25 +7,13 @@
 
 #include <windows.h>
 
-#include "base/bound.h"
 #include "base/handles.h"
+#include "base/system_functions.h"
 
-// The functions the scale is read with, which older systems lack (the SDK declares them for
-// newer ones only). Tests replace them through the entries, for the program and the skin
-// library's sources alike.
-#define ZT_DPI_FUNCTIONS(E, T)                                                     \
-  T(user32, GetDpiForWindow, UINT(WINAPI*)(HWND))                                  \
-  T(shcore, GetDpiForMonitor, HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*))       \
-  T(user32, GetDpiForSystem, UINT(WINAPI*)())                                      \
-  T(user32, GetSystemMetricsForDpi, int(WINAPI*)(int, UINT))                       \
-  T(user32, EnableNonClientDpiScaling, BOOL(WINAPI*)(HWND))
-
+// The functions the scale is read with are optional entries of base/system_functions.h
+// (api::optional::GetDpiForWindow and the others); tests replace them there, for the program
+// and the skin library's sources alike.
 namespace zt {
-
-namespace dpi {
-using Binding = OptionalSystem;
-ZT_DPI_FUNCTIONS(ZT_BOUND_DECLARE, ZT_BOUND_DECLARE_TYPED)
-}  // namespace dpi
 
 constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
 

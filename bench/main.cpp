@@ -239,6 +239,13 @@ int Main(int argc, char** argv) {
   Row("  worst first run", Fmt("%.1f ms", first.max), Fmt("%.1f ms", plain.max), "", "", "");
   Row("  worst later run", Fmt("%.1f ms", later.max), Fmt("%.1f ms", plain.max), "", "", "");
 
+  // Medians, ms after the process was created; each step's share is the difference to the one before.
+  std::printf("  start-up steps, median ms after creation:   first run     later runs\n");
+  for (std::size_t i = 0; i < st.stepNames.size() && i < st.stepsFirst.size() && i < st.stepsLater.size(); ++i) {
+    std::printf("    %-40s %10.1f %14.1f\n", st.stepNames[i].c_str(), Summarize(st.stepsFirst[i]).median,
+                Summarize(st.stepsLater[i]).median);
+  }
+
   auto mib = [](unsigned long long b) { return Fmt("%.2f MiB", static_cast<double>(b) / (1024.0 * 1024.0)); };
   const unsigned long long peakBusy = std::max(c.programPeak.bytes, program.peak.bytes);
   const double memRatio = bare.peak.bytes ? static_cast<double>(peakBusy) / static_cast<double>(bare.peak.bytes) : 0;

@@ -2,11 +2,31 @@
 
 #include <cstdint>
 
-#include "hotkey/hotkey_table.h"
+#include "hotkey/hotkey_registry.h"
 #include "runtime/api.h"
 
 namespace zt {
 namespace {
+
+// How much sooner than its period a tick may come and still count: what the clock readings of
+// two ticks differ by beside the ticks themselves. The system's own ticks come a period apart or
+// more (on Windows once per clock tick, about 15.6 ms); one taken late from a busy queue may be
+// followed sooner by the next, which then waits one more tick for its scan.
+constexpr LONGLONG kTickSlackMs = 2;
+
+struct PollTimer {
+  UINT_PTR id = 0;            // as SetTimer answered; 0 before it started
+  LONGLONG minGap = 0;        // performance-counter counts
+  LONGLONG lastAccepted = 0;  // the start, then the last tick that counted
+};
+constinit PollTimer g_timer;
+constinit HotkeyScanKeys g_scanKeys = &KeysOfTable;
+
+LONGLONG Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
 
 void Fire(const HotkeyRecord& record) {
   DWORD threadId = 0;
@@ -19,6 +39,22 @@ void Fire(const HotkeyRecord& record) {
 
 }  // namespace
 
+const KeyReadSet* KeysOfTable(const std::vector<HotkeyRecord>& table) {
+  // Records never change their key codes and the table only grows, so the keys to read change
+  // only when the table does.
+  static KeyReadSet keys;
+  static std::uint32_t generation = 0;  // no table has generation 0
+  static std::size_t recordCount = 0;
+  if (generation != HotkeyTableGeneration() || recordCount != table.size()) {
+    keys.Build(std::span<const HotkeyRecord>(table));
+    generation = HotkeyTableGeneration();
+    recordCount = table.size();
+  }
+  return &keys;
+}
+
+void ChooseHotkeyScanKeys(HotkeyScanKeys keys) { g_scanKeys = keys; }
+
 void ScanHotkeyTable(const KeyReadSet& keysToRead) {
   // A tick that arrives after shut-down released the table has nothing to scan.
   std::vector<HotkeyRecord>* table = HotkeyTable();
@@ -28,6 +64,33 @@ void ScanHotkeyTable(const KeyReadSet& keysToRead) {
   ScanRecords(std::span<HotkeyRecord>(*table), keys, Fire);
 }
 
-void CALLBACK PollHotkeysTimerProc(HWND, UINT, UINT_PTR, DWORD) { PollHotkeys(); }
+void PollHotkeys() {
+  const std::vector<HotkeyRecord>* table = HotkeyTable();
+  if (!table) return;
+  if (const KeyReadSet* keys = g_scanKeys(*table)) ScanHotkeyTable(*keys);
+}
+
+void StartHotkeyPollTimer(UINT period) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  const LONGLONG gapMs = period > kTickSlackMs ? static_cast<LONGLONG>(period) - kTickSlackMs : 0;
+  g_timer.minGap = frequency.QuadPart * gapMs / 1000;
+  g_timer.lastAccepted = Now();
+  // Without a window the id asked for is ignored: the system answers one of its own.
+  g_timer.id = api::SetTimer(nullptr, kPollTimerId, period, &PollHotkeysTimerProc);
+}
+
+// A WM_TIMER posted with no window and a procedure's address in lParam makes DispatchMessage
+// call that address. Windows (since XP SP2 and Server 2003 SP1) calls it only when a SetTimer
+// of the thread registered that procedure, and drops the message otherwise; older systems
+// called whatever address came. The program's own procedure is registered, so a forged tick
+// reaches it with any timer id: hence the checks here.
+void CALLBACK PollHotkeysTimerProc(HWND window, UINT, UINT_PTR timer, DWORD) {
+  if (window || timer == 0 || timer != g_timer.id) return;
+  const LONGLONG now = Now();
+  if (now - g_timer.lastAccepted < g_timer.minGap) return;
+  g_timer.lastAccepted = now;
+  PollHotkeys();
+}
 
 }  // namespace zt

@@ -48,7 +48,7 @@ std::int32_t RegisterPolledHotkey(LPTHREAD_START_ROUTINE callback, std::int32_t 
   // raises it once per clock tick (about 15.6 ms) at most, whatever shorter period is asked.
   if (identifier == kFirstHotkeyIdentifier) {
     const UINT period = pollInterval > 0 ? static_cast<UINT>(pollInterval) : kDefaultPollInterval;
-    api::SetTimer(nullptr, kPollTimerId, period, &PollHotkeysTimerProc);
+    StartHotkeyPollTimer(period);
   }
   return identifier;
 }

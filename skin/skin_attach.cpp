@@ -23,19 +23,25 @@ void DeploySkinLibraryTo(const std::wstring& libraryPath) {
   if (BoundFindHandle search{api::FindFirstFileW(path.c_str(), &found)}) {
     return;  // whatever is there is used as it is
   }
+  // Written whole under a name of this process's own beside the library, then given the
+  // library's name: a copy of the program starting at the same moment never meets half a
+  // library under that name, nor cuts off one that another copy is loading. A process of the
+  // same number that ended half-way left nothing anyone reads, so its file is written over.
+  std::wstring suffix = L".00000000.tmp";
+  for (DWORD pid = GetCurrentProcessId(), i = 8; i > 0; pid >>= 4, --i) suffix[i] = L"0123456789ABCDEF"[pid & 15];
+  const std::wstring temp = LongPath(libraryPath + suffix);
   BuiltInBytes image = BuiltInSkinLibrary();
-  BoundKernelHandle file(api::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file) {
-    DWORD written = 0;
-    BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
-    file.reset();
-    // A cut-off library would be found, and fail to load, on every later start: leave none.
-    if (!ok || written != image.size) {
-      api::DeleteFileW(path.c_str());
-      return;
-    }
+  BoundKernelHandle file(
+      api::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (!file) return;
+  DWORD written = 0;
+  const BOOL ok = api::WriteFile(file.get(), image.data, static_cast<DWORD>(image.size), &written, nullptr);
+  file.reset();
+  // Without MOVEFILE_REPLACE_EXISTING the name is taken only while nothing holds it: a library
+  // another copy has just put there wins, and this one is let go. A cut-off one never gets it.
+  if (!ok || written != image.size || !api::MoveFileExW(temp.c_str(), path.c_str(), 0)) {
+    api::DeleteFileW(temp.c_str());
   }
-  api::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
 }
 
 void AttachBuiltInSkin(std::int32_t number) {
@@ -51,9 +57,3 @@ void AttachBuiltInSkin(std::int32_t number) {
 }
 
 }  // namespace zt
-
-namespace zt::api {
-
-decltype(SkinH_AttachRes) SkinH_AttachRes{"SkinH_EL.dll", "SkinH_AttachRes"};
-
-}  // namespace zt::api

@@ -257,3 +257,70 @@ TEST(SkinDeployment, WorksFromFoldersOfAnyNameAndLength) {
     EXPECT_EQ(TreeOf(top.pathW()), expected);
   }
 }
+
+namespace {
+
+// Copies of the program made to start at one moment: created suspended, then let go together.
+class SimultaneousCopies {
+ public:
+  SimultaneousCopies(const std::wstring& exe, const std::wstring& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+      STARTUPINFOW si{};
+      si.cb = sizeof si;
+      PROCESS_INFORMATION pi{};
+      std::wstring line = L"\"" + exe + L"\"";
+      if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                          folder.c_str(), &si, &pi)) {
+        continue;
+      }
+      copies_.push_back({zt::KernelHandle(pi.hProcess), zt::KernelHandle(pi.hThread), pi.dwProcessId});
+    }
+    for (Copy& c : copies_) ResumeThread(c.thread.get());
+  }
+  ~SimultaneousCopies() {
+    for (Copy& c : copies_) {
+      TerminateProcess(c.process.get(), 1);
+      WaitForSingleObject(c.process.get(), 10000);
+    }
+  }
+  SimultaneousCopies(const SimultaneousCopies&) = delete;
+  SimultaneousCopies& operator=(const SimultaneousCopies&) = delete;
+
+  std::vector<DWORD> pids() const {
+    std::vector<DWORD> out;
+    for (const Copy& c : copies_) out.push_back(c.pid);
+    return out;
+  }
+
+ private:
+  struct Copy {
+    zt::KernelHandle process, thread;
+    DWORD pid;
+  };
+  std::vector<Copy> copies_;
+};
+
+}  // namespace
+
+// Sixteen copies started at the same moment from a folder that holds only the exe: each finds
+// no library and writes its own, and none may meet another's half-written file under the
+// library's name. Every copy shows its window with the skin, and one whole library remains,
+// hidden, with nothing else left beside it.
+TEST(SkinDeployment, CopiesStartedAtOnceAllGetTheSkinAndLeaveOneWholeLibrary) {
+  PreparedProgram program;
+  const std::wstring folder = Widen(program.dir().path());
+  constexpr int kCopies = 16;
+  SimultaneousCopies copies(folder + L"\\Zelvotap.exe", folder, kCopies);
+  const std::vector<DWORD> pids = copies.pids();
+  ASSERT_EQ(pids.size(), static_cast<size_t>(kCopies));
+  for (DWORD pid : pids) {
+    SCOPED_TRACE(pid);
+    HWND main = WaitForTopWindow(pid, nullptr, kMainCaption, 60000);
+    ASSERT_NE(main, nullptr) << "no window, or the error box: " << WindowText(WaitForTopWindow(pid, "#32770", nullptr, 1));
+    EXPECT_TRUE(WearsSkin(main));
+  }
+  EXPECT_EQ(TreeOf(folder), (std::vector<std::wstring>{L"SkinH_EL.dll", L"Zelvotap.exe"}));
+  const std::string library = program.dir() / "SkinH_EL.dll";
+  EXPECT_EQ(AttributesOf(library), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(ReadFileBytes(library) == BuiltLibrary()) << ReadFileBytes(library).size() << " bytes";
+}

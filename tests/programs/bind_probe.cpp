@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "runtime/api.h"
-#include "runtime/bound.h"
+#include "runtime/table_bindings.h"
 #include "skinlib/attach_res.h"
 
 namespace {

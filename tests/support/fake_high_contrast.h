@@ -29,7 +29,7 @@ class FakeHighContrast {
     return TRUE;
   }
 
-  ScopedOverride<decltype(contrast::SystemParametersInfoW)::Pointer> guard_{contrast::SystemParametersInfoW, &Answer};
+  ScopedOverride<decltype(api::optional::SystemParametersInfoW)::Pointer> guard_{api::optional::SystemParametersInfoW, &Answer};
 };
 
 }  // namespace zt::test

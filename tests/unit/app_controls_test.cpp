@@ -217,7 +217,9 @@ TEST(EditBox, InputMethodCharacterIsFilteredBeforeTheSystemSeesIt) {
   for (const auto& r : rows) {
     SendMessageW(edit, WM_IME_CHAR, r.ch, 1);
     const bool posted = PeekMessageW(&m, edit, WM_CHAR, WM_CHAR, PM_REMOVE);
-    if (!r.passes) EXPECT_FALSE(posted) << "U+" << std::hex << int(r.ch) << " reached the edit procedure";
+    if (!r.passes) {
+      EXPECT_FALSE(posted) << "U+" << std::hex << int(r.ch) << " reached the edit procedure";
+    }
     if (posted) DispatchMessageW(&m);
   }
   EXPECT_EQ(WindowTextCp936(edit), "5-");

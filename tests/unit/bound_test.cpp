@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/api.h"
-#include "runtime/bound.h"
+#include "runtime/table_bindings.h"
 #include "runtime/fatal.h"
 #include "tests/support/fatal_box.h"
 #include "tests/support/thread.h"

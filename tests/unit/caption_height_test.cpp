@@ -13,7 +13,7 @@
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
-#include "runtime/bound.h"
+#include "runtime/table_bindings.h"
 #include "skin/skin_attach.h"
 #include "skinlib/attach_res.h"
 #include "tests/support/folders.h"

@@ -27,9 +27,9 @@ namespace {
 HWND ControlHandle(ControlId id) { return MainWindowOf(MainWindowHandle())->Control(id); }
 HFONT MainWindowBaseFont() { return MainWindowOf(MainWindowHandle())->BaseFont(); }
 
-using ForWindow = decltype(dpi::GetDpiForWindow)::Pointer;
-using ForMonitor = decltype(dpi::GetDpiForMonitor)::Pointer;
-using ForSystem = decltype(dpi::GetDpiForSystem)::Pointer;
+using ForWindow = decltype(api::optional::GetDpiForWindow)::Pointer;
+using ForMonitor = decltype(api::optional::GetDpiForMonitor)::Pointer;
+using ForSystem = decltype(api::optional::GetDpiForSystem)::Pointer;
 
 UINT WINAPI At144(HWND) { return 144; }
 UINT WINAPI At120(HWND) { return 120; }
@@ -105,9 +105,9 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
       {"nothing (7): the screen's LOGPIXELSY", nullptr, nullptr, nullptr, logPixels},
   };
   for (const Case& c : cases) {
-    ScopedOverride forWindow(dpi::GetDpiForWindow, c.forWindow);
-    ScopedOverride forMonitor(dpi::GetDpiForMonitor, c.forMonitor);
-    ScopedOverride forSystem(dpi::GetDpiForSystem, c.forSystem);
+    ScopedOverride forWindow(api::optional::GetDpiForWindow, c.forWindow);
+    ScopedOverride forMonitor(api::optional::GetDpiForMonitor, c.forMonitor);
+    ScopedOverride forSystem(api::optional::GetDpiForSystem, c.forSystem);
     EXPECT_EQ(WindowDpi(GetDesktopWindow()), c.want) << c.what;
   }
 }
@@ -124,7 +124,7 @@ TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
 TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   ASSERT_EQ(SystemDpi(), 96) << "the suite's prefix runs at 96 DPI";
   {
-    ScopedOverride at144(dpi::GetDpiForWindow, &At144);
+    ScopedOverride at144(api::optional::GetDpiForWindow, &At144);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));  // no events: neither skin nor hotkeys
   }
   HWND w = MainWindowHandle();
@@ -149,7 +149,7 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.dpi);
     g_windowDpi = s.dpi;
-    ScopedOverride moved(dpi::GetDpiForWindow, &WindowAtItsDpi);
+    ScopedOverride moved(api::optional::GetDpiForWindow, &WindowAtItsDpi);
     SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi), reinterpret_cast<LPARAM>(&s.suggested));
     GetWindowRect(w, &r);
     EXPECT_TRUE(EqualRect(&r, &s.suggested)) << "the system's rectangle is taken";
@@ -216,9 +216,9 @@ TEST(DisplayScale, AChangeOfScaleWithWrongFiguresLeavesTheWindowUsable) {
 // and the skin's own figures both take the screen's scale. (Last in this file: the skin stays
 // attached to this thread for the rest of the process.)
 TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
-  ScopedOverride noWindowDpi(dpi::GetDpiForWindow, nullptr);
-  ScopedOverride screenAt144(dpi::GetDpiForMonitor, &MonitorAt144);
-  ScopedOverride noNonClientScaling(dpi::EnableNonClientDpiScaling, nullptr);  // as on those systems
+  ScopedOverride noWindowDpi(api::optional::GetDpiForWindow, nullptr);
+  ScopedOverride screenAt144(api::optional::GetDpiForMonitor, &MonitorAt144);
+  ScopedOverride noNonClientScaling(api::optional::EnableNonClientDpiScaling, nullptr);  // as on those systems
   // The skin library's sources linked in, so that the entries reach its figures too.
   ScopedOverride linked(api::SkinH_AttachRes, &::SkinH_AttachRes);
   MainWindowEvents events;
@@ -244,8 +244,8 @@ TEST(DisplayScale, ControlsAndSkinTakeTheScreensScaleWithoutAWindowDpi) {
 // the skin takes over from its creation, ask at WM_NCCREATE for their caption and frame at
 // their own scale, so that the band the system leaves is the size the skin paints.
 TEST(DisplayScale, FramesAskForTheirCaptionAtTheirOwnScale) {
-  ScopedOverride at144(dpi::GetDpiForWindow, &At144);
-  ScopedOverride firstKind(dpi::EnableNonClientDpiScaling, &RecordNonClientScaling);
+  ScopedOverride at144(api::optional::GetDpiForWindow, &At144);
+  ScopedOverride firstKind(api::optional::EnableNonClientDpiScaling, &RecordNonClientScaling);
   g_nonClientScaled.clear();
   // The skin library's sources linked in, so that the entries reach its frames; attached here
   // whichever case ran before.

@@ -256,11 +256,68 @@ TEST_F(HotkeyPoller, ANegativeCodeJoiningWhileScansRunIgnoresPressesBeforeIt) {
   Run({{{}, {}, {0, 0}}, {{Down(F9), Up(F9)}, {kSecondId}, {0, 1}}});
 }
 
+double MsSince(LONGLONG start) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart - start) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+LONGLONG Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+// Waits out a full poll period from `since`.
+void WaitAPeriod(LONGLONG since) {
+  while (MsSince(since) < kDefaultPollInterval + 1) Sleep(1);
+}
+std::size_t Scans(const ScriptedKeyboard& keyboard) {
+  return static_cast<std::size_t>(std::count(keyboard.queries().begin(), keyboard.queries().end(), F9));
+}
+
 TEST_F(HotkeyPoller, ATickWithoutATableDoesNothing) {
+  const LONGLONG started = Counter();
+  Register({{F9}});  // NoTimer answers timer 1
   ReleaseHotkeyTable();
-  PollHotkeysTimerProc(nullptr, WM_TIMER, 0, 0);
+  keyboard_.ClearQueries();
+  WaitAPeriod(started);
+  PollHotkeysTimerProc(nullptr, WM_TIMER, 1, 0);
   EXPECT_TRUE(keyboard_.queries().empty());
   EXPECT_TRUE(threads_.log().empty());
+}
+
+// A tick counts only for the timer the poller started, without a window, and once a period
+// (less a little slack) has passed since the start or the last tick that counted.
+TEST_F(HotkeyPoller, ATickCountsOnlyForItsOwnTimerOnItsOwnTime) {
+  const HWND window = GetDesktopWindow();  // its first call can take longer than a period
+  const LONGLONG started = Counter();
+  Register({{F9}});  // NoTimer answers timer 1
+  keyboard_.ClearQueries();
+  struct Tick {
+    const char* name;
+    bool waitAPeriod;
+    HWND window;
+    UINT_PTR timer;
+    std::size_t scans;
+  };
+  const Tick ticks[] = {
+      {"right after the start", false, nullptr, 1, 0},
+      {"another timer's id", true, nullptr, 2, 0},
+      {"the id the system never gives", true, nullptr, 0, 0},
+      {"a window's timer", true, window, 1, 0},
+      {"its own, a period on", true, nullptr, 1, 1},
+      {"its own again at once", false, nullptr, 1, 0},
+      {"its own, a period after the last that counted", true, nullptr, 1, 1},
+  };
+  LONGLONG last = started;
+  for (const Tick& t : ticks) {
+    SCOPED_TRACE(t.name);
+    if (t.waitAPeriod) WaitAPeriod(last);
+    const std::size_t before = Scans(keyboard_);
+    PollHotkeysTimerProc(t.window, WM_TIMER, t.timer, 0);
+    EXPECT_EQ(Scans(keyboard_) - before, t.scans);
+    if (t.scans) last = Counter();
+  }
 }
 
 // Actions that note the thread they ran on and the parameter they got.
@@ -321,6 +378,33 @@ UINT_PTR WINAPI NotedSetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC p
   const UINT_PTR started = ::SetTimer(window, id, period, proc);
   g_startedTimers.push_back(started);
   return started;
+}
+
+// Another program can post this thread WM_TIMER with no window, the poll timer's id or any
+// other, and the poll procedure's address, which DispatchMessage then calls: a flood of them
+// scans no more often than the timer itself would.
+TEST_F(HotkeyThreads, ForgedTimerMessagesAddNoScans) {
+  ScopedOverride<decltype(&::SetTimer)> timer{api::SetTimer, &NotedSetTimer};
+  g_startedTimers.clear();
+  const LONGLONG started = Counter();
+  RegisterPolledHotkey(&NotingAction<1>, F9);
+  ASSERT_EQ(g_startedTimers.size(), 1u);
+  const UINT_PTR id = g_startedTimers[0];
+  ASSERT_NE(id, 0u);
+  keyboard_.ClearQueries();
+
+  const LPARAM procedure = reinterpret_cast<LPARAM>(&PollHotkeysTimerProc);
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 50; ++i) {
+      PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, i % 3 ? id : id + i, procedure);
+    }
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  }
+  const double elapsed = MsSince(started);
+  KillTimer(nullptr, id);
+  // Each scan that counts needs 8 ms (the period less its slack) since the one before.
+  EXPECT_LE(Scans(keyboard_), static_cast<std::size_t>(elapsed / 8) + 1) << elapsed << " ms";
 }
 
 TEST_F(HotkeyThreads, ThePollingTimerScansFromThisThreadsMessageLoop) {

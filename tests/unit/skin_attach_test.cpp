@@ -110,6 +110,28 @@ DWORD AttributesOf(const std::wstring& path) {
   return GetFileAttributesW(test::Extended(path).c_str()) & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE);
 }
 
+// Names in a folder, hidden ones too.
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(test::Extended(folder + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::wstring(fd.cFileName) != L"." && std::wstring(fd.cFileName) != L"..") names.push_back(fd.cFileName);
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return names;
+}
+
+// Another copy of the program, started at the same moment, puts its library in place while
+// this one is still writing its own.
+std::wstring g_otherCopysLibrary;
+const std::string kOtherCopysBytes = "the library another copy wrote";
+BOOL WINAPI WriteWhileAnotherCopyFinishes(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED o) {
+  test::WriteFileBytes(g_otherCopysLibrary, kOtherCopysBytes);
+  return ::WriteFile(file, data, size, written, o);
+}
+
 }  // namespace
 
 TEST(DeploySkinLibrary, ACutOffWriteLeavesNoFileBehind) {
@@ -122,6 +144,7 @@ TEST(DeploySkinLibrary, ACutOffWriteLeavesNoFileBehind) {
     DeploySkinLibraryTo(path);
   }
   EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(NamesIn(folder).empty());  // nor any file it was written into
   DeploySkinLibraryTo(path);  // the next start writes it whole
   EXPECT_EQ(test::ReadFileBytes(path), test::ReadFileBytes(test::BinDir() + "\\SkinH_EL.dll"));
 }
@@ -142,7 +165,23 @@ TEST(DeploySkinLibrary, ALibraryPathPastThePlainLimitIsWrittenThroughThePrefixed
     DeploySkinLibraryTo(path);
   }
   ASSERT_EQ(g_createdPaths.size(), 1u);
-  EXPECT_EQ(g_createdPaths[0], L"\\\\?\\" + path);
+  EXPECT_EQ(g_createdPaths[0].rfind(L"\\\\?\\" + path + L".", 0), 0u);  // written beside it, then moved
+  EXPECT_EQ(NamesIn(folder), std::vector<std::wstring>{L"SkinH_EL.dll"});
   EXPECT_EQ(AttributesOf(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
   EXPECT_EQ(test::ReadFileBytes(path).size(), BuiltInSkinLibrary().size);
+}
+
+// The name goes to the first whole library: one that another copy has put there meanwhile is
+// neither replaced nor made hidden, and this copy's own file is let go.
+TEST(DeploySkinLibrary, ALibraryAnotherCopyPutInPlaceMeanwhileWins) {
+  test::TempDir dir;
+  const std::wstring path = dir / std::wstring(L"SkinH_EL.dll");
+  g_otherCopysLibrary = path;
+  {
+    ScopedOverride guard(api::WriteFile, &WriteWhileAnotherCopyFinishes);
+    DeploySkinLibraryTo(path);
+  }
+  EXPECT_EQ(test::ReadFileBytes(path), kOtherCopysBytes);
+  EXPECT_EQ(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(NamesIn(dir.pathW()), std::vector<std::wstring>{L"SkinH_EL.dll"});
 }

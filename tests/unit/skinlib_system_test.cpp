@@ -506,8 +506,8 @@ TEST_F(SkinSystem, ForgedFollowUpTicksInAFloodAreNotFollowed) {
   AttachWithHighContrastOff();
   HWND w = ShowSpyFrame();
   ASSERT_TRUE(w) << "no active spy frame";
-  zt::ScopedOverride<decltype(zt::contrast::SystemParametersInfoW)::Pointer> count(
-      zt::contrast::SystemParametersInfoW, &CountedContrast);
+  zt::ScopedOverride<decltype(zt::api::optional::SystemParametersInfoW)::Pointer> count(
+      zt::api::optional::SystemParametersInfoW, &CountedContrast);
   constexpr UINT_PTR kFollowUp = 0x534B;  // the follow-up's timer number, as another program finds it
   constexpr int kFlood = 2000;
   constexpr DWORD kSettleMs = 50, kTickMs = 16;

@@ -1,4 +1,4 @@
-#include "runtime/bound.h"
+#include "runtime/table_bindings.h"
 
 #include <windows.h>
 
