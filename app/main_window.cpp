@@ -6,6 +6,7 @@
 #include "app/click_run.h"
 #include "app/edit_box.h"
 #include "app/gui_font.h"
+#include "app/hotkey_actions.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "app/window_icons.h"
@@ -63,7 +64,7 @@ struct MainWindowState {
   WindowIcons icons;
   ClickRunState run;
   bool highContrast = false;
-  bool followingLook = false;  // the kFollowLookTimer runs
+  TickGate followLook;  // runs while the kFollowLookTimer does
 
   HWND Control(ControlId id) const { return controls[static_cast<int>(id)]; }
   EventHandler EventOf(ControlId id) const { return events.controls[static_cast<int>(id)]; }
@@ -149,7 +150,7 @@ struct MainWindowState {
   // leaves too little room.
   void OnFollowLook(HWND w) {
     KillTimer(w, kFollowLookTimer);
-    followingLook = false;
+    followLook.Stop();
     highContrast = HighContrastOn();
     SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -189,7 +190,9 @@ struct MainWindowState {
         EnableNonClientScaling(w);
         break;
       case WM_COMMAND:
-        OnCommand(wp);
+        // No user clicks a button of a disabled window (the 完成 box disables it): a click
+        // then comes from another program.
+        if (IsWindowEnabled(w)) OnCommand(wp);
         return 0;
       case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wp));
@@ -206,20 +209,23 @@ struct MainWindowState {
         }
         break;
       case kSetClickPeriodMessage:
-        SetTimerPeriod(Control(ControlId::Timer1), static_cast<std::int32_t>(wp));
+        // A wake and nothing more: the period is the one a hotkey stored, if any.
+        if (std::optional<std::int32_t> period = TakeHandedOverClickPeriod()) {
+          SetTimerPeriod(Control(ControlId::Timer1), *period);
+        }
         return 0;
       case WM_SETTINGCHANGE:
       case WM_THEMECHANGED:
       case WM_SYSCOLORCHANGE:
         // Followed once the burst it comes in has passed.
-        if (IsLookChange(msg, wp) && !followingLook) {
-          followingLook = SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr) != 0;
+        if (IsLookChange(msg, wp) && !followLook.Running() && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+          followLook.Start(kLookSettleMs);
         }
         break;
       case WM_TIMER:
-        // Only the timer this window set: a posted one of that number is anyone's, and a flood
-        // of them must not re-measure the window each time.
-        if (wp != kFollowLookTimer || !followingLook) break;
+        // Only the timer this window set, once its time has passed: a posted one of that number
+        // is anyone's, and a flood of them must not re-measure the window each time.
+        if (wp != kFollowLookTimer || !followLook.Admit()) break;
         OnFollowLook(w);
         return 0;
       case WM_DPICHANGED:

@@ -27,12 +27,21 @@ void RunAction(LPTHREAD_START_ROUTINE action) {
   CloseHandle(thread);
 }
 
-TEST(HotkeyActions, F9HandsOverClickingEvery453MsAndF10Stopping) {
-  InitProcessState();
-  {
+// The program's real main window, as at start-up.
+class HotkeyActions : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitProcessState();
     ScopedOverride noSkin(api::SkinH_AttachRes, &NoSkin);
     ASSERT_TRUE(LoadWiredMainWindow());
   }
+  void TearDown() override {
+    if (MainWindowHandle()) DestroyWindow(MainWindowHandle());
+    ReleaseProcessState();
+  }
+};
+
+TEST_F(HotkeyActions, F9HandsOverClickingEvery453MsAndF10Stopping) {
   // Bound on the main thread with the window, before any key: an action's thread, started at
   // a press, then neither loads a library nor allocates.
   EXPECT_NE(api::PostMessageA.Entry().address.load(), nullptr);
@@ -49,6 +58,28 @@ TEST(HotkeyActions, F9HandsOverClickingEvery453MsAndF10Stopping) {
     EXPECT_TRUE(test::WaitUntil([&] { return TimerPeriod(clicks) == c.period; }, 5000))
         << "the clicks' period is " << TimerPeriod(clicks);
   }
+}
+
+// The wake carries nothing: sent by anyone, with any parameter, it applies only what an
+// action stored, once; with nothing stored it changes nothing.
+TEST_F(HotkeyActions, AWakeFromAnyoneAppliesOnlyWhatAnActionHandedOver) {
+  const HWND main = MainWindowHandle();
+  const HWND clicks = ControlHandle(ControlId::Timer1);
+  SetTimerPeriod(clicks, 456);  // the button's run
+  test::PumpFor(50);            // any wake still posted is taken
+  const WPARAM forged[] = {0, 1, 453, 0x7FFFFFFF, static_cast<WPARAM>(-1)};
+  for (WPARAM wp : forged) {
+    SendMessageA(main, kSetClickPeriodMessage, wp, 0);
+    PostMessageA(main, kSetClickPeriodMessage, wp, 0);
+  }
+  test::PumpFor(50);
+  EXPECT_EQ(TimerPeriod(clicks), 456) << "a wake with nothing handed over set a period";
+  RunAction(&OnPauseHotkey);
+  SendMessageA(main, kSetClickPeriodMessage, 453, 0);
+  EXPECT_EQ(TimerPeriod(clicks), 0) << "the pause handed over";
+  for (WPARAM wp : forged) SendMessageA(main, kSetClickPeriodMessage, wp, 0);
+  test::PumpFor(50);
+  EXPECT_EQ(TimerPeriod(clicks), 0);
 }
 
 }  // namespace
