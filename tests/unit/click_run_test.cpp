@@ -7,6 +7,7 @@
 
 #include "app/click_run.h"
 #include "app/creation_wiring.h"
+#include "app/hotkey_actions.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -49,9 +50,18 @@ struct Box {
   std::int32_t clicks, seconds;  // the timers' periods while it shows
 };
 std::vector<Box> g_boxes;
+void (*g_whileBoxShows)() = nullptr;  // what happens in the box's loop, if anything
 int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   g_boxes.push_back({owner, text, caption, type, TimerPeriod(Timer1()), TimerPeriod(Timer2())});
+  if (g_whileBoxShows) g_whileBoxShows();
   return IDOK;
+}
+
+// F9 (453) or F10 (0) as the hotkey's thread hands it over, taken at once: a sent wake takes
+// what the action stored before the posted one comes.
+void Hotkey(std::int32_t period) {
+  (period ? OnStartHotkey : OnPauseHotkey)(nullptr);
+  SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, 0, 0);
 }
 const Box& TheOneBox() {
   EXPECT_EQ(g_boxes.size(), 1u);
@@ -79,6 +89,7 @@ class ClickRunTest : public testing::Test {
     Type("");
     g_posts.clear();
     g_boxes.clear();
+    g_whileBoxShows = nullptr;
   }
   ScopedOverride<decltype(&::PostMessageA)> record_{api::PostMessageA, &RecordPost};
   ScopedOverride<decltype(&::MessageBoxW)> box_{api::MessageBoxW, &RecordBox};
@@ -104,19 +115,29 @@ TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
   }
 }
 
-// The window runs what the wiring handed it: 按钮1's click and each timer's own tick.
+// The window runs what the wiring handed it: 按钮1's click, while the window is enabled (no
+// user clicks into a disabled one), and each timer's own ticks, once their periods have passed
+// (a tick sent before is anyone's).
 TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
   HWND button = ControlHandle(ControlId::Button1);
-  SendMessageA(MainWindowHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
+  auto click = [&] {
+    SendMessageA(MainWindowHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  };
+  EnableWindow(MainWindowHandle(), FALSE);
+  click();
+  EnableWindow(MainWindowHandle(), TRUE);
+  EXPECT_EQ(TimerPeriod(Timer1()), 0) << "a click into the disabled window started the run";
+  click();
   EXPECT_EQ(TimerPeriod(Timer1()), 456);
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   SendMessageA(Timer2(), WM_TIMER, kTimerControlId, 0);
-  EXPECT_EQ(ClickRun().elapsedSeconds, 1);
-  EXPECT_TRUE(g_posts.empty());
   SendMessageA(Timer1(), WM_TIMER, kTimerControlId, 0);
-  EXPECT_EQ(Label2(), "已经运行：1秒");
-  EXPECT_EQ(g_posts.size(), 3u);
+  EXPECT_EQ(ClickRun().elapsedSeconds, 0) << "a tick before its time";
+  EXPECT_TRUE(g_posts.empty());
+  ASSERT_TRUE(test::WaitUntil([] { return g_posts.size() >= 3; }, 5000)) << "the click timer did not tick";
+  EXPECT_EQ(Label2(), "已经运行：0秒");
+  ASSERT_TRUE(test::WaitUntil([] { return ClickRun().elapsedSeconds == 1; }, 5000)) << "the seconds did not tick";
 }
 
 TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
@@ -173,7 +194,7 @@ TEST_F(ClickRunTest, ButtonDuringARunResetsTheCountOnly) {
   OnSetButtonClicked();
   OnSecondsTick();
   OnSecondsTick();
-  SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, 453, 0);  // F9 during the run
+  Hotkey(453);  // F9 during the run
   EXPECT_EQ(TimerPeriod(Timer1()), 453);
   OnSetButtonClicked();
   EXPECT_EQ(ClickRun().elapsedSeconds, 0);
@@ -216,11 +237,30 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
     if (s.period < 0) {
       OnSetButtonClicked();
     } else {
-      SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, s.period, 0);
+      Hotkey(s.period);
     }
     EXPECT_EQ(TimerPeriod(Timer1()), s.clicks);
     EXPECT_EQ(TimerPeriod(Timer2()), s.seconds);
   }
+}
+
+// A run that finishes in the box's own loop (started there anew by whatever way) stops its
+// timers and opens no second box; once the box has gone, the next run's end shows one again.
+TEST_F(ClickRunTest, ARunFinishedWhileTheBoxShowsOpensNoOtherBox) {
+  g_whileBoxShows = [] {
+    OnSetButtonClicked();
+    OnSecondsTick();
+  };
+  Type("1");
+  OnSetButtonClicked();
+  OnSecondsTick();
+  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(TimerPeriod(Timer1()), 0);
+  EXPECT_EQ(TimerPeriod(Timer2()), 0);
+  g_whileBoxShows = nullptr;
+  OnSetButtonClicked();
+  OnSecondsTick();
+  EXPECT_EQ(g_boxes.size(), 2u);
 }
 
 TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {
