@@ -41,6 +41,8 @@ bool NextMessage(MSG& msg, bool& afterTimer) {
   if (afterTimer || !PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
     if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
   }
+  // PeekMessage answers WM_QUIT whatever its filter says.
+  if (msg.message == WM_QUIT) return false;
   afterTimer = msg.message == WM_TIMER;
   return true;
 }
