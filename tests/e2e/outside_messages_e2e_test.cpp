@@ -127,6 +127,28 @@ double ShortestGap(const std::vector<double>& clicks, std::size_t from = 0) {
   return shortest;
 }
 
+// Writes a window's user data from here. Wine writes another process's by a message to the
+// window's thread, which waits for ever on a program that has stopped: on a thread of its own,
+// with a deadline. False when it did not return in time.
+struct UserDataWrite {
+  HWND w;
+  LONG_PTR value;
+};
+DWORD WINAPI WriteUserDataThread(LPVOID p) {
+  auto* job = static_cast<UserDataWrite*>(p);
+  SetWindowLongPtrW(job->w, GWLP_USERDATA, job->value);
+  delete job;
+  return 0;
+}
+bool WriteUserData(HWND w, LONG_PTR value) {
+  auto* write = new UserDataWrite{w, value};  // the thread's own: left to it if it never returns
+  HANDLE thread = CreateThread(nullptr, 0, &WriteUserDataThread, write, 0, nullptr);
+  if (!thread) return false;
+  const bool done = WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  return done;
+}
+
 // The stand-in, and the program beside it with its main window shown.
 class OutsideMessages : public testing::Test {
  protected:
@@ -249,16 +271,15 @@ TEST_F(OutsideMessages, UserDataWrittenIntoTheWindowsChangesNothing) {
   const LONG_PTR values[] = {0x41414141, reinterpret_cast<LONG_PTR>(GetProcAddress(GetModuleHandleW(L"kernel32"),
                                                                                     "ExitProcess"))};
   for (LONG_PTR value : values) {
-    SetLastError(0);
-    SetWindowLongPtrW(main, GWLP_USERDATA, value);
-    ASSERT_EQ(GetLastError(), 0u) << "the user data could not be written from here";
-    for (HWND c : ChildrenOf(main)) SetWindowLongPtrW(c, GWLP_USERDATA, value);
-    EXPECT_EQ(GetWindowLongPtrW(Edit(), GWLP_USERDATA), value);
+    for (HWND w : ChildrenOf(main)) ASSERT_TRUE(WriteUserData(w, value)) << "the program does not answer";
+    ASSERT_TRUE(WriteUserData(main, value)) << "the program does not answer";
+    ASSERT_EQ(GetWindowLongPtrW(main, GWLP_USERDATA), value) << "the user data could not be written from here";
+    ASSERT_EQ(GetWindowLongPtrW(Edit(), GWLP_USERDATA), value);
     // A message to each: the sent ones are handled at once.
     for (HWND w : std::vector<HWND>{main, Edit(), SecondsTimer(), ClickTimer()}) {
       DWORD_PTR answer = 0;
-      SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-      ASSERT_TRUE(program.Running()) << "the program died";
+      ASSERT_TRUE(SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+          << "the program does not answer, after user data " << value << " in a " << ClassOf(w);
     }
   }
   StartButtonRun(main, std::to_string(kRunSeconds));

@@ -248,6 +248,7 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
 // timers and opens no second box; once the box has gone, the next run's end shows one again.
 TEST_F(ClickRunTest, ARunFinishedWhileTheBoxShowsOpensNoOtherBox) {
   g_whileBoxShows = [] {
+    g_whileBoxShows = nullptr;  // once: without the guard the box would come back for ever
     OnSetButtonClicked();
     OnSecondsTick();
   };
@@ -257,7 +258,6 @@ TEST_F(ClickRunTest, ARunFinishedWhileTheBoxShowsOpensNoOtherBox) {
   EXPECT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(TimerPeriod(Timer1()), 0);
   EXPECT_EQ(TimerPeriod(Timer2()), 0);
-  g_whileBoxShows = nullptr;
   OnSetButtonClicked();
   OnSecondsTick();
   EXPECT_EQ(g_boxes.size(), 2u);
