@@ -33,9 +33,12 @@ namespace {
 // waited, and an idle program, woken by its timers only, makes no extra call.
 //
 // The loops Windows runs itself (the 完成 box's, a menu's, a window's move or size) take
-// messages in GetMessage's order, so there a stream still holds the timers back; nothing of
-// ours runs in them to change that. Posted WM_TIMERs come before the timers' own in any
-// order, here too; the timers act on none of them early (TickGate).
+// messages in GetMessage's order, so there a stream still holds the timers back. Only a
+// message-filter hook (WH_MSGFILTER sees every message those loops take) could run due ticks
+// there; it is not worth one: the run's timers are stopped while the box shows, a menu or a
+// drag lasts only while the user holds it, and Windows keeps at most 10,000 posted messages
+// in a queue, so a backlog there is short. Posted WM_TIMERs come before the timers' own in
+// any loop, here too; the timers act on none of them early (TickGate).
 bool NextMessage(MSG& msg, bool& afterTimer) {
   // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
   if (afterTimer || !PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {

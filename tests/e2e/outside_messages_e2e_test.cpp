@@ -158,6 +158,15 @@ class OutsideMessages : public testing::Test {
     ASSERT_TRUE(main) << "no main window";
   }
 
+  // OK in the box, then the window closed: the program ends as a closed window ends it.
+  void AnswerTheBoxAndClose(HWND box) {
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !program.Running(); }, 5000));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    EXPECT_TRUE(program.process().WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+  }
   HWND Edit() { return ChildOf(main, "Edit"); }
   HWND SecondsTimer() { return ChildById(main, kSecondsTimerChild); }
   HWND ClickTimer() { return ChildById(main, kClickTimerChild); }
@@ -288,12 +297,7 @@ TEST_F(OutsideMessages, UserDataWrittenIntoTheWindowsChangesNothing) {
   HWND box = nullptr;
   ExpectRunEndsOnTime(program.pid(), main, started, &box);
   ASSERT_TRUE(box);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !program.Running(); }, 5000));
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program.process().WaitExit(10000, &code));
-  EXPECT_EQ(code, 0u);
+  AnswerTheBoxAndClose(box);
 }
 
 // A 设置 click posted while the 完成 box shows, to the button and as the button's notice to the
@@ -500,12 +504,7 @@ TEST_F(OutsideMessages, AChangeOfScaleFromAnotherProgramInAnyLoopChangesNothing)
   expectUnchanged("posted during the completion box");
   EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
 
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !program.Running(); }, 5000));
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program.process().WaitExit(10000, &code));
-  EXPECT_EQ(code, 0u);
+  AnswerTheBoxAndClose(box);
 }
 
 // What the window looks like from outside: its place, its client area, where each control is,

@@ -146,7 +146,8 @@ TEST(TimerControl, ATickActsOnlyOnTheTimersOwnTime) {
     PumpFor(5);
   }
   const DWORD elapsed = GetTickCount() - started;
-  EXPECT_LE(g_ticks.size(), elapsed / (kPeriod - zt::app::kTimerTickSlackMs)) << "over " << elapsed << " ms";
+  EXPECT_LE(g_ticks.size(), elapsed / (kPeriod - zt::app::kTimerTickSlackMs))
+      << "over " << elapsed << " ms";
   EXPECT_GE(g_ticks.size(), 3u) << "the timer's own ticks went on among the forged ones";
   SetTimerPeriod(timer, 0);
   const std::size_t stopped = g_ticks.size();
