@@ -55,7 +55,19 @@ void ClickRunOf::OnSecondsTick() {
   if (run.elapsedSeconds != target) return;
   SetTimerPeriod(ControlHandle(ControlId::Timer2), 0);
   SetTimerPeriod(ControlHandle(ControlId::Timer1), 0);
+  // One box at a time: a run finished inside the box's own loop shows none.
+  if (run.boxShown) return;
+  run.boxShown = true;
+  const HWND main = window_.Handle();
   api::MessageBoxW(nullptr, Cp936ToWide("完成").c_str(), Cp936ToWide("提示").c_str(), MB_OK | MB_TASKMODAL);
+  // The window may have been closed in the box's loop, and its state, this run's, freed with it.
+  if (MainWindowOf(main) != &window_) return;
+  run.boxShown = false;
+  // A box of no owner leaves no window active when it goes. Answered in the foreground (no
+  // other program's window has come to the front), it gives the keyboard back to the window,
+  // whose activation puts the focus where it was, as after any dialog.
+  const HWND front = GetForegroundWindow();
+  if (!front || GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId()) SetForegroundWindow(main);
 }
 
 void OnSetButtonClicked(MainWindow& window) { ClickRunOf(window).OnSetButtonClicked(); }

@@ -15,6 +15,7 @@ struct ClickRunState {
   std::int32_t elapsedSeconds = 0;  // ticks of the seconds timer since the last button click
   // Looked up once when the window is created; NoMatchingWindow() when there is none.
   HWND targetWindow = NoMatchingWindow();
+  bool boxShown = false;  // the 完成 box is up
 };
 
 class MainWindow;  // main_window.h

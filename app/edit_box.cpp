@@ -1,7 +1,5 @@
 #include "app/edit_box.h"
 
-#include <memory>
-
 #include "base/wide_text.h"
 #include "base/window_proc.h"
 
@@ -19,7 +17,9 @@ constexpr bool PassesWholeNumberFilter(WPARAM code) {
 constexpr WPARAM kSelectAll = 0x01;
 
 struct FilteredEdit {
-  WNDPROC base;  // the system's edit procedure, which every message reaches in the end
+  // The system's edit procedure, which every message reaches in the end. Kept in the state the
+  // trampoline holds in our own memory, never in the window, where another process can write.
+  WNDPROC base = nullptr;
 
   // Whether a character goes into the text; one that does not is answered as handled.
   bool TakesAsText(HWND w, WPARAM code) const {
@@ -62,9 +62,8 @@ HWND CreateEditBox(HWND parent, int id, int x, int y, int w, int h, const char* 
   SendMessageA(edit, EM_LIMITTEXT, 0, 0);  // the system maximum
   SendMessageA(edit, EM_SETSEL, 0, 0);
   // Wide on both sides, so the window stays a wide one and no message is translated.
-  WindowProcOf<FilteredEdit>::Subclass(
-      edit, std::make_unique<FilteredEdit>(
-                FilteredEdit{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC))}));
+  WindowProcOf<FilteredEdit>::Subclass(edit,
+                                       FilteredEdit{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC))});
   return edit;
 }
 

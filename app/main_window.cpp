@@ -7,6 +7,7 @@
 #include "app/click_run.h"
 #include "app/edit_box.h"
 #include "app/gui_font.h"
+#include "app/hotkey_actions.h"
 #include "app/label.h"
 #include "app/timer_control.h"
 #include "app/window_icons.h"
@@ -65,7 +66,7 @@ struct MainWindowState : MainWindow {
   WindowIcons icons;
   ClickRunState run;
   bool highContrast = false;
-  bool followingLook = false;  // the kFollowLookTimer runs
+  TickGate followLook;  // runs while the kFollowLookTimer does
 
   EventHandler EventOf(ControlId id) const { return events.controls[static_cast<int>(id)]; }
 
@@ -160,7 +161,7 @@ struct MainWindowState : MainWindow {
   // leaves too little room.
   void OnFollowLook(HWND w) {
     KillTimer(w, kFollowLookTimer);
-    followingLook = false;
+    followLook.Stop();
     highContrast = HighContrastOn();
     SetWindowPos(w, nullptr, 0, 0, ScaleToDpi(kMainWidth, dpi), ScaleToDpi(kMainHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -201,7 +202,9 @@ struct MainWindowState : MainWindow {
         EnableNonClientScaling(w);
         break;
       case WM_COMMAND:
-        OnCommand(wp);
+        // No user clicks a button of a disabled window (the 完成 box disables it): a click
+        // then comes from another program.
+        if (IsWindowEnabled(w)) OnCommand(wp);
         return 0;
       case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wp));
@@ -218,20 +221,23 @@ struct MainWindowState : MainWindow {
         }
         break;
       case kSetClickPeriodMessage:
-        SetTimerPeriod(Control(ControlId::Timer1), static_cast<std::int32_t>(wp));
+        // A wake and nothing more: the period is the one a hotkey stored, if any.
+        if (std::optional<std::int32_t> period = TakeHandedOverClickPeriod()) {
+          SetTimerPeriod(Control(ControlId::Timer1), *period);
+        }
         return 0;
       case WM_SETTINGCHANGE:
       case WM_THEMECHANGED:
       case WM_SYSCOLORCHANGE:
         // Followed once the burst it comes in has passed.
-        if (IsLookChange(msg, wp) && !followingLook) {
-          followingLook = SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr) != 0;
+        if (IsLookChange(msg, wp) && !followLook.Running() && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
+          followLook.Start(kLookSettleMs);
         }
         break;
       case WM_TIMER:
-        // Only the timer this window set: a posted one of that number is anyone's, and a flood
-        // of them must not re-measure the window each time.
-        if (wp != kFollowLookTimer || !followingLook) break;
+        // Only the timer this window set, once its time has passed: a posted one of that number
+        // is anyone's, and a flood of them must not re-measure the window each time.
+        if (wp != kFollowLookTimer || !followLook.Admit()) break;
         OnFollowLook(w);
         return 0;
       case WM_DPICHANGED:

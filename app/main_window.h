@@ -9,7 +9,8 @@
 
 namespace zt::app {
 
-// Hotkey actions on other threads hand a new click period (wParam) to the main thread with it.
+// Hotkey actions on other threads wake the main thread with it to take the click period they
+// stored (hotkey_actions.h); its parameters mean nothing.
 constexpr UINT kSetClickPeriodMessage = WM_APP + 1;
 
 struct ClickRunState;  // click_run.h

@@ -24,10 +24,38 @@ void ReleaseProcessState() {
   ReleaseHotkeyTable();
 }
 
+namespace {
+
+// The next message to handle, false at WM_QUIT. Windows makes WM_TIMER only when no posted
+// message waits, so a stream of posted messages from another program would hold the clicks and
+// the count back for as long as it lasts: after a message that is not a timer's, a due timer
+// is taken first. After a timer's, GetMessage alone: it answered a timer, so nothing posted
+// waited, and an idle program, woken by its timers only, makes no extra call.
+//
+// The loops Windows runs itself (the 完成 box's, a menu's, a window's move or size) take
+// messages in GetMessage's order, so there a stream still holds the timers back. Only a
+// message-filter hook (WH_MSGFILTER sees every message those loops take) could run due ticks
+// there; it is not worth one: the run's timers are stopped while the box shows, a menu or a
+// drag lasts only while the user holds it, and Windows keeps at most 10,000 posted messages
+// in a queue, so a backlog there is short. Posted WM_TIMERs come before the timers' own in
+// any loop, here too; the timers act on none of them early (TickGate).
+bool NextMessage(MSG& msg, bool& afterTimer) {
+  // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
+  if (afterTimer || !PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
+  }
+  // PeekMessage answers WM_QUIT whatever its filter says.
+  if (msg.message == WM_QUIT) return false;
+  afterTimer = msg.message == WM_TIMER;
+  return true;
+}
+
+}  // namespace
+
 void RunMessageLoop() {
   MSG msg;
-  // Wide, so typed characters reach the wide windows as UTF-16, not in the system's code page.
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  bool afterTimer = true;
+  while (NextMessage(msg, afterTimer)) {
     // The system sends a change of scale; a posted one comes from another program, and its
     // rectangle pointer points into that program's memory, if anywhere.
     if (msg.message == WM_DPICHANGED) continue;

@@ -8,23 +8,35 @@ namespace {
 
 constexpr const wchar_t* kTimerClass = L"ZelvotapTimer";
 
+// Milliseconds on the performance counter: monotonic, of a fine grain, and the process's own.
+std::int64_t NowMs() {
+  static const std::int64_t frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart > 0 ? f.QuadPart : 1;
+  }();
+  LARGE_INTEGER c;
+  QueryPerformanceCounter(&c);
+  return c.QuadPart / frequency * 1000 + c.QuadPart % frequency * 1000 / frequency;
+}
+
 struct TimerState {
   std::int32_t period = 0;
-  bool running = false;
+  TickGate gate;                 // runs while the control's own timer does
   std::function<void()> onTick;  // set by its creator, never from a message
 
   LRESULT OnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
       case WM_TIMER:
         if (wp == kTimerControlId) {
-          if (onTick) onTick();
+          if (gate.Admit() && onTick) onTick();
           return 0;
         }
         break;
       case WM_DESTROY:
-        if (running) {
+        if (gate.Running()) {
           api::KillTimer(w, kTimerControlId);
-          running = false;
+          gate.Stop();
         }
         break;
     }
@@ -37,6 +49,20 @@ using TimerProc = WindowProcOf<TimerState>;
 TimerState* StateOf(HWND w) { return TimerProc::Of(w); }
 
 }  // namespace
+
+void TickGate::Start(std::uint32_t periodMs) {
+  period_ = periodMs;
+  last_ = NowMs();
+  running_ = true;
+}
+
+bool TickGate::Admit() {
+  if (!running_) return false;
+  const std::int64_t now = NowMs();
+  if (now - last_ < period_ - kTimerTickSlackMs) return false;
+  last_ = now;
+  return true;
+}
 
 bool RegisterTimerClass(HINSTANCE instance) { return TimerProc::RegisterClassOnce(instance, kTimerClass); }
 
@@ -53,13 +79,12 @@ void SetTimerPeriod(HWND timer, std::int32_t period) {
   if (period < 0) period = 0;
   if (period == st->period) return;
   st->period = period;
-  if (st->running) {
+  if (st->gate.Running()) {
     api::KillTimer(timer, kTimerControlId);
-    st->running = false;
+    st->gate.Stop();
   }
-  if (period > 0) {
-    api::SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr);
-    st->running = true;
+  if (period > 0 && api::SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr)) {
+    st->gate.Start(static_cast<std::uint32_t>(period));
   }
 }
 
@@ -70,7 +95,7 @@ std::int32_t TimerPeriod(HWND timer) {
 
 bool TimerRunning(HWND timer) {
   TimerState* st = StateOf(timer);
-  return st && st->running;
+  return st && st->gate.Running();
 }
 
 }  // namespace zt::app

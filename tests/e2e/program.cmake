@@ -48,4 +48,6 @@ zt_add_test(display_scale_e2e_test SOURCES e2e/display_scale_e2e_test.cpp
 # Messages from another program to the real program's windows during a run, in every loop that
 # dispatches them; any exception the program raised fails the test.
 zt_add_test(outside_messages_e2e_test SOURCES e2e/outside_messages_e2e_test.cpp LIBS user32 gdi32
-            DEPENDS Zelvotap HD-Frontend DESK WRAPPER tests/e2e/outside_messages.sh LABELS e2e)
+            DEPENDS Zelvotap HD-Frontend DESK SHARDS 3 WRAPPER tests/e2e/outside_messages.sh LABELS e2e)
+# The 完成 box answered with the keyboard: the keys go back to the main window.
+zt_add_test(done_box_e2e_test SOURCES e2e/done_box_e2e_test.cpp LIBS user32 DEPENDS Zelvotap DESK LABELS e2e)

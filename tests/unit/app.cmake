@@ -1,6 +1,8 @@
 # The program's foundation: bound functions, start-up pieces and the control kinds.
 # Shows error boxes, which take the focus.
 zt_add_test(bound_test SOURCES unit/bound_test.cpp LIBS zt_runtime DEPENDS bind_probe planted_user32 planted_skinlib DESK)
+# The window trampoline with a state of the test's own: where it is found, when it is freed.
+zt_add_test(window_proc_test SOURCES unit/window_proc_test.cpp LIBS user32)
 zt_add_test(temp_launch_test SOURCES unit/temp_launch_test.cpp LIBS zt_app ENVIRONMENT ZT_EXPECT_ACP=936)
 # Again where the code page for non-Unicode programs is not Chinese (C: 1252).
 zt_add_test(temp_launch_c_locale_test RUNS temp_launch_test WRAPPER tests/e2e/c_locale.sh

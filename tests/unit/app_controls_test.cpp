@@ -105,6 +105,43 @@ TEST(TimerControl, ItsTicksRunTheHandlerUntilItStops) {
   EXPECT_EQ(g_ticks.size(), seen);
 }
 
+// Any process can post WM_TIMER of the control's identifier. One acts only while the control's
+// own timer runs, and only once the period (less a clock tick) has passed since the start or
+// the last tick that acted: sent by the hundred, before the period, right after a tick, all
+// along or after a stop, they add no tick.
+TEST(TimerControl, ATickActsOnlyOnTheTimersOwnTime) {
+  constexpr std::int32_t kPeriod = 300;
+  Parent parent;
+  HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);
+  auto forge = [&](int n) {
+    for (int i = 0; i < n; ++i) SendMessageA(timer, WM_TIMER, kTimerControlId, 0);
+  };
+  g_ticks.clear();
+  forge(100);
+  EXPECT_TRUE(g_ticks.empty()) << "ticks with no timer running";
+  SetTimerPeriod(timer, kPeriod);
+  const DWORD started = GetTickCount();
+  forge(100);
+  EXPECT_TRUE(g_ticks.empty()) << "ticks before the period";
+  ASSERT_NE(NextTick(0, 5000), 0u) << "the timer's own tick did not come";
+  forge(100);
+  EXPECT_EQ(g_ticks.size(), 1u) << "ticks right after a tick";
+  const DWORD until = GetTickCount() + 4 * kPeriod;
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {
+    forge(20);
+    PumpFor(5);
+  }
+  const DWORD elapsed = GetTickCount() - started;
+  EXPECT_LE(g_ticks.size(), elapsed / (kPeriod - zt::app::kTimerTickSlackMs))
+      << "over " << elapsed << " ms";
+  EXPECT_GE(g_ticks.size(), 3u) << "the timer's own ticks went on among the forged ones";
+  SetTimerPeriod(timer, 0);
+  const std::size_t stopped = g_ticks.size();
+  forge(100);
+  PumpFor(2 * kPeriod);
+  EXPECT_EQ(g_ticks.size(), stopped) << "ticks after the stop";
+}
+
 TEST(TimerControl, NothingTicksBeforeAPeriodIsSet) {
   Parent parent;
   HWND timer = CreateTimerControl(parent.get(), 1, 0, 0, 10, 10, &RecordTick);

@@ -7,6 +7,7 @@
 
 #include "app/click_run.h"
 #include "app/creation_wiring.h"
+#include "app/hotkey_actions.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -59,9 +60,18 @@ struct Box {
   std::int32_t clicks, seconds;  // the timers' periods while it shows
 };
 std::vector<Box> g_boxes;
+void (*g_whileBoxShows)() = nullptr;  // what happens in the box's loop, if anything
 int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   g_boxes.push_back({owner, text, caption, type, TimerPeriod(Timer1()), TimerPeriod(Timer2())});
+  if (g_whileBoxShows) g_whileBoxShows();
   return IDOK;
+}
+
+// F9 (453) or F10 (0) as the hotkey's thread hands it over, taken at once: a sent wake takes
+// what the action stored before the posted one comes.
+void Hotkey(std::int32_t period) {
+  (period ? OnStartHotkey : OnPauseHotkey)(nullptr);
+  SendMessageA(MainWindowHandle(), kSetClickPeriodMessage, 0, 0);
 }
 const Box& TheOneBox() {
   EXPECT_EQ(g_boxes.size(), 1u);
@@ -90,6 +100,7 @@ class ClickRunTest : public testing::Test {
     Type("");
     posts_.Clear();
     g_boxes.clear();
+    g_whileBoxShows = nullptr;
   }
   ClickRunTest() { posts_.Answer<api::PostMessageA>(TRUE); }
   test::CallSequence posts_;  // what the run posts, answered as posted
@@ -108,19 +119,29 @@ TEST_F(ClickRunTest, ButtonStartsBothTimersAndFirstTicksShowZero) {
   EXPECT_TRUE(posts_.Are(Clicks(2)));
 }
 
-// The window runs what the wiring handed it: 按钮1's click and each timer's own tick.
+// The window runs what the wiring handed it: 按钮1's click, while the window is enabled (no
+// user clicks into a disabled one), and each timer's own ticks, once their periods have passed
+// (a tick sent before is anyone's).
 TEST_F(ClickRunTest, TheWindowRunsTheWiredHandlers) {
   HWND button = Window().Control(ControlId::Button1);
-  SendMessageA(g_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
+  auto click = [&] {
+    SendMessageA(g_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  };
+  EnableWindow(g_window, FALSE);
+  click();
+  EnableWindow(g_window, TRUE);
+  EXPECT_EQ(TimerPeriod(Timer1()), 0) << "a click into the disabled window started the run";
+  click();
   EXPECT_EQ(TimerPeriod(Timer1()), 456);
   EXPECT_EQ(TimerPeriod(Timer2()), 1000);
   SendMessageA(Timer2(), WM_TIMER, kTimerControlId, 0);
-  EXPECT_EQ(RunState().elapsedSeconds, 1);
-  EXPECT_TRUE(posts_.Are({}));
   SendMessageA(Timer1(), WM_TIMER, kTimerControlId, 0);
-  EXPECT_EQ(Label2(), "已经运行：1秒");
-  EXPECT_TRUE(posts_.Are(Clicks(1)));
+  EXPECT_EQ(RunState().elapsedSeconds, 0) << "a tick before its time";
+  EXPECT_TRUE(posts_.Are({}));
+  ASSERT_TRUE(test::WaitUntil([&] { return posts_.calls().size() >= 3; }, 5000)) << "the click timer did not tick";
+  EXPECT_EQ(Label2(), "已经运行：0秒");
+  ASSERT_TRUE(test::WaitUntil([] { return RunState().elapsedSeconds == 1; }, 5000)) << "the seconds did not tick";
 }
 
 TEST_F(ClickRunTest, StopsAtTheTypedCountAndKeepsIt) {
@@ -177,7 +198,7 @@ TEST_F(ClickRunTest, ButtonDuringARunResetsTheCountOnly) {
   OnSetButtonClicked(Window());
   OnSecondsTick(Window());
   OnSecondsTick(Window());
-  SendMessageA(g_window, kSetClickPeriodMessage, 453, 0);  // F9 during the run
+  Hotkey(453);  // F9 during the run
   EXPECT_EQ(TimerPeriod(Timer1()), 453);
   OnSetButtonClicked(Window());
   EXPECT_EQ(RunState().elapsedSeconds, 0);
@@ -220,11 +241,30 @@ TEST_F(ClickRunTest, HotkeyPeriodsMoveBetweenTheStates) {
     if (s.period < 0) {
       OnSetButtonClicked(Window());
     } else {
-      SendMessageA(g_window, kSetClickPeriodMessage, s.period, 0);
+      Hotkey(s.period);
     }
     EXPECT_EQ(TimerPeriod(Timer1()), s.clicks);
     EXPECT_EQ(TimerPeriod(Timer2()), s.seconds);
   }
+}
+
+// A run that finishes in the box's own loop (started there anew by whatever way) stops its
+// timers and opens no second box; once the box has gone, the next run's end shows one again.
+TEST_F(ClickRunTest, ARunFinishedWhileTheBoxShowsOpensNoOtherBox) {
+  g_whileBoxShows = [] {
+    g_whileBoxShows = nullptr;  // once: without the guard the box would come back for ever
+    OnSetButtonClicked(Window());
+    OnSecondsTick(Window());
+  };
+  Type("1");
+  OnSetButtonClicked(Window());
+  OnSecondsTick(Window());
+  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(TimerPeriod(Timer1()), 0);
+  EXPECT_EQ(TimerPeriod(Timer2()), 0);
+  OnSetButtonClicked(Window());
+  OnSecondsTick(Window());
+  EXPECT_EQ(g_boxes.size(), 2u);
 }
 
 TEST_F(ClickRunTest, NoTargetPostsNothingButTheLabelGoesOn) {

@@ -1,0 +1,34 @@
+// The 完成 box answered as a user answers it, with the keyboard: once it has gone, the main
+// window is active again and its keys work, as after any dialog.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "tests/support/app_fixture.h"
+#include "tests/support/keys.h"
+
+namespace zt::test {
+namespace {
+
+// A run of one second, Enter in the box, then Esc, which closes the window when it has the
+// keyboard; the program ends as a closed window ends it.
+TEST(DoneBox, AfterEnterInTheBoxEscClosesTheProgram) {
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  ASSERT_TRUE(BringToFront(main));
+  StartButtonRun(main, "1");
+  HWND box = WaitForTopWindow(program.process().pid(), "#32770", "提示", 10000);
+  ASSERT_TRUE(box) << "no 完成 box";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, 5000)) << "the box is not in front";
+  ASSERT_TRUE(WaitForSettledKeyboard());
+  ASSERT_TRUE(PressUntil(VK_RETURN, [&] { return !IsWindow(box); }, 10000)) << "Enter did not answer the box";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5000)) << "the window is not active again";
+  ASSERT_TRUE(WaitForSettledKeyboard());
+  DWORD code = 1;
+  EXPECT_TRUE(PressUntil(VK_ESCAPE, [&] { return program.process().WaitExit(0, &code); }, 10000))
+      << "Esc after the box did not close the program";
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+}  // namespace zt::test
