@@ -17,11 +17,14 @@ views=("$folder")
 [ -n "${ZT_WINE_ROOT:-}" ] && views+=("$ZT_WINE_ROOT$folder")
 mounted=()
 how=""
+# The test's verdict stands whatever the clean-up meets. A wineserver that outlives the test
+# may still map the program for a moment: the mount is then detached lazily.
 cleanup() {
-  local v
-  for v in "${mounted[@]}"; do umount "$v" 2>/dev/null || true; done
-  [ "$how" = immutable ] && chattr -i "$folder" 2>/dev/null
-  rm -rf "$work"
+  local status=$? v
+  for v in "${mounted[@]}"; do umount "$v" 2>/dev/null || umount -l "$v" 2>/dev/null || true; done
+  if [ "$how" = immutable ]; then chattr -i "$folder" 2>/dev/null || true; fi
+  rm -rf "$work" 2>/dev/null || true
+  exit "$status"
 }
 trap cleanup EXIT
 how=mount

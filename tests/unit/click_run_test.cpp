@@ -388,9 +388,9 @@ TEST_F(MainWindowState, EventsAndKeysGoToTheirOwnWindow) {
   MainWindow& other = *MainWindowOf(second);
   HWND button = first.Control(ControlId::Button1);
   SendMessageA(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
-  SendMessageA(first.Control(ControlId::Timer2), WM_TIMER, kTimerControlId, 0);
   EXPECT_EQ(TimerPeriod(first.Control(ControlId::Timer1)), 456);
-  EXPECT_EQ(first.ClickRun().elapsedSeconds, 1);
+  // The seconds timer's own first tick (a tick sent before its time is anyone's).
+  ASSERT_TRUE(test::WaitUntil([&] { return first.ClickRun().elapsedSeconds == 1; }, 5000));
   EXPECT_EQ(TimerPeriod(other.Control(ControlId::Timer1)), 0);
   EXPECT_EQ(other.ClickRun().elapsedSeconds, 0);
 
