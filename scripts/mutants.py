@@ -514,8 +514,8 @@ class Worker:
         cmd = ["ctest", "--test-dir", self.build, "-R", regex, "-j", str(self.args.test_jobs)]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=self.env,
                              start_new_session=True)
-        failed, timed_out = [], False
-        timer = threading.Timer(deadline, lambda: self.kill(p))
+        failed, late = [], []
+        timer = threading.Timer(deadline, lambda: (late.append(True), self.kill(p)))
         timer.start()
         for ln in p.stdout:
             m = re.search(r"Test\s+#\d+:\s+(\S+)\s+\.*\s*(\*\*\*|Exception|Subprocess|Child)", ln)
@@ -524,18 +524,15 @@ class Worker:
                 if stop_at_first:
                     self.kill(p)
                     break
-        timer.cancel()
-        if p.poll() is None and not failed:
-            timed_out = True
         try:
             p.wait(30)
         except subprocess.TimeoutExpired:
             self.kill(p, hard=True)
             p.wait()
-        if p.returncode not in (0, None) and not failed and not stop_at_first:
-            pass
-        if p.returncode and p.returncode < 0 and not failed:
-            timed_out = True
+        timer.cancel()
+        timed_out = bool(late) and not failed
+        if p.returncode and not failed and not timed_out:
+            failed.append(f"ctest (exit {p.returncode})")
         if failed or timed_out:
             self.stop_desks()
         return failed, timed_out
