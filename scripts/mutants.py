@@ -378,6 +378,21 @@ def sync_tree(dst):
                 os.remove(os.path.join(d, name))
 
 
+def kill_session(sid, sig):
+    """Signals every process of the session sid (one this tool started, its leader our child)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+            fields = stat[stat.rindex(")") + 2:].split()
+            if int(fields[3]) == sid:
+                os.kill(int(entry), sig)
+        except (OSError, ValueError, IndexError):
+            pass
+
+
 class Worker:
     def __init__(self, index, args):
         self.index = index
@@ -539,17 +554,13 @@ class Worker:
 
     @staticmethod
     def kill(p, hard=False):
-        try:
-            os.killpg(p.pid, signal.SIGKILL if hard else signal.SIGTERM)
-        except ProcessLookupError:
-            return
+        """Ends ctest and every test it started: ctest gives each test a process group of its
+        own, but all stay in the session ctest was started in."""
+        kill_session(p.pid, signal.SIGKILL if hard else signal.SIGTERM)
         if not hard:
             def later():
                 time.sleep(5)
-                try:
-                    os.killpg(p.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+                kill_session(p.pid, signal.SIGKILL)
             threading.Thread(target=later, daemon=True).start()
 
     def restore(self):
@@ -616,6 +627,8 @@ def main():
     ap.add_argument("--build-jobs", type=int, default=2, help="ninja jobs of one mutant's build (default 2)")
     ap.add_argument("--test-jobs", type=int, default=4, help="ctest jobs of one mutant's tests (default 4)")
     ap.add_argument("--list", action="store_true", help="only list the mutants")
+    ap.add_argument("--resume", metavar="LOG", action="append", default=[],
+                    help="leave out the mutants this earlier run's output already reports (a run cut short goes on)")
     ap.add_argument("--all", action="store_true", help="show accepted survivors too")
     ap.add_argument("--work", default=os.path.join(ROOT, "build", "mutants"),
                     help="where the worker copies and builds live (default build/mutants)")
@@ -631,6 +644,17 @@ def main():
     mutants = []
     for rel in (targets if args.paths else sorted(targets)):  # PATHs in the order given
         mutants += mutants_of_file(rel, targets[rel])
+    done = set()
+    for log in args.resume:
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for ln in f:
+                m = re.match(r"^(\S+:\d+  \S+)  (KILLED|SURVIVED|NO BUILD)", ln)
+                if m:
+                    done.add(m.group(1))
+    if done:
+        before = len(mutants)
+        mutants = [m for m in mutants if m.label() not in done]
+        print(f"mutants: {before - len(mutants)} reported already, left out", flush=True)
     accepted = read_accepted()
     if args.list:
         for m in mutants:
