@@ -136,6 +136,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   EXPECT_EQ(CheckControls(144, at144), "");
   EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
             SystemMetricForDpi(SM_CXSMICON, 144));
+  EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0))),
+            SystemMetricForDpi(SM_CXICON, 144));
 
   struct Step {
     int dpi;
@@ -158,6 +160,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
     }
     EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
               SystemMetricForDpi(SM_CXSMICON, s.dpi));
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0))),
+              SystemMetricForDpi(SM_CXICON, s.dpi));
     if (before != MainWindowBaseFont()) {
       EXPECT_EQ(GetObjectType(before), 0u) << "the font used before is freed";
     }
