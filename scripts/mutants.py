@@ -442,12 +442,13 @@ class Worker:
             held = set()
             for prog in programs:
                 if prog not in inputs_of:
-                    out = run(["ninja", "-C", self.build, "-t", "inputs", os.path.relpath(prog, self.build)]).stdout
+                    graph = self.graph_of(prog)
+                    out = run(["ninja", "-C", graph, "-t", "inputs", os.path.relpath(prog, graph)]).stdout
                     inputs_of[prog] = {os.path.relpath(p, self.src) for p in out.split() if p.startswith(prefix)}
                 held |= inputs_of[prog]
             self.tests[t["name"]] = held
-            self.programs[t["name"]] = [os.path.relpath(p, self.build) for p in programs]
-        deps = run(["ninja", "-C", self.build, "-t", "deps"]).stdout
+            self.programs[t["name"]] = programs
+        deps = "".join(run(["ninja", "-C", g, "-t", "deps"]).stdout for g in sorted({self.graph_of(p) for p in inputs_of}))
         source = None
         for ln in deps.splitlines():
             if ln and not ln[0].isspace():
@@ -461,6 +462,16 @@ class Worker:
                 source = rel
             elif source and rel.endswith(".h"):
                 self.header_users.setdefault(rel, set()).add(source)
+
+    def graph_of(self, program):
+        """The build folder whose ninja graph makes the program: the nearest one above it (a
+        project built inside the build, as the native fuzz targets are, has its own)."""
+        d = os.path.dirname(program)
+        while d.startswith(self.build) and d != self.build:
+            if os.path.exists(os.path.join(d, "build.ninja")):
+                return d
+            d = os.path.dirname(d)
+        return self.build
 
     def start_lane(self):
         """A lane of the worker's own, up for the whole run: display, shared prefix, wineserver."""
@@ -590,7 +601,15 @@ class Worker:
         self.apply(m)
         names = self.tests_for(m.rel)
         programs = sorted({p for n in names for p in self.programs[n]})
-        r = run(["ninja", "-C", self.build, "-j", str(self.args.build_jobs), *programs])
+        graphs = {}
+        for prog in programs:
+            g = self.graph_of(prog)
+            graphs.setdefault(g, []).append(os.path.relpath(prog, g))
+        r = None
+        for g, targets in sorted(graphs.items()) or [(self.build, [])]:
+            r = run(["ninja", "-C", g, "-j", str(self.args.build_jobs), *targets])
+            if r.returncode:
+                break
         if r.returncode:
             self.say(f"{m.label()} NO BUILD\n{r.stdout[-1500:]}")
             m.verdict = "NO BUILD"
