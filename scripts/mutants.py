@@ -652,6 +652,7 @@ def main():
     ap.add_argument("--work", default=os.path.join(ROOT, "build", "mutants"),
                     help="where the worker copies and builds live (default build/mutants)")
     args = ap.parse_args()
+    args.work = os.path.abspath(args.work)
 
     if args.paths and args.base:
         ap.error("give --base or PATHs, not both")
