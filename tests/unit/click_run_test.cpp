@@ -315,3 +315,24 @@ TEST_F(MainWindowState, GoesWithTheWindowAndANewWindowStartsAfresh) {
   EXPECT_EQ(ClickRun().elapsedSeconds, 0);
   EXPECT_EQ(ClickRun().targetWindow, FindWindowByProcess("HD-Frontend.exe"));
 }
+
+// Activated, the window gives the keyboard focus back to the control that had it when the
+// window was left, and to the edit box the first time.
+TEST_F(MainWindowState, ActivationGivesTheFocusBackToTheControlThatHadIt) {
+  HWND main = MainWindowHandle();
+  ShowWindow(main, SW_SHOW);
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(other);
+  SetActiveWindow(other);
+  SetActiveWindow(main);
+  EXPECT_EQ(GetFocus(), ControlHandle(ControlId::EditBox1));
+  HWND button = ControlHandle(ControlId::Button1);
+  SetFocus(button);
+  ASSERT_EQ(GetFocus(), button);
+  SetActiveWindow(other);
+  EXPECT_NE(GetFocus(), button);
+  SetActiveWindow(main);
+  EXPECT_EQ(GetFocus(), button);
+  DestroyWindow(other);
+}

@@ -80,6 +80,18 @@ void Switch(bool on) {
   SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
 }
 
+// The timer messages the window itself gets within the next ms milliseconds.
+int OwnTimerTicksWithin(HWND w, DWORD ms) {
+  int ticks = 0;
+  const DWORD end = GetTickCount() + ms;
+  MSG m;
+  do {
+    while (PeekMessageW(&m, w, WM_TIMER, WM_TIMER, PM_REMOVE)) ticks += m.hwnd == w;
+    Sleep(10);
+  } while (static_cast<LONG>(end - GetTickCount()) > 0);
+  return ticks;
+}
+
 TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) {
   g_highContrast.emplace(false);
   ASSERT_NE(GetSysColorBrush(COLOR_WINDOW), GetStockObject(WHITE_BRUSH)) << "the two brushes tell nothing apart";
@@ -93,6 +105,8 @@ TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) 
       Switch(on);
       std::string last;
       EXPECT_TRUE(test::WaitUntil([&] { return (last = Mismatches(on)).empty(); }, 5000)) << last;
+      // Followed once: the window's follow-up timer is stopped, and ticks no more.
+      EXPECT_EQ(OwnTimerTicksWithin(MainWindowHandle(), 300), 0);
     }
     DestroyWindow(MainWindowHandle());
   }
