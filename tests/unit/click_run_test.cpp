@@ -336,3 +336,35 @@ TEST_F(MainWindowState, ActivationGivesTheFocusBackToTheControlThatHadIt) {
   EXPECT_EQ(GetFocus(), button);
   DestroyWindow(other);
 }
+
+// Tab moves the focus along the tab stops in layout order (按钮1, 编辑框1), round; Shift+Tab
+// the other way; from a window that is no tab stop it starts at the first (the last). Tab
+// with Ctrl or Alt is left to the system.
+TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
+  HWND main = MainWindowHandle();
+  ShowWindow(main, SW_SHOW);
+  SetActiveWindow(main);
+  const HWND button = ControlHandle(ControlId::Button1), edit = ControlHandle(ControlId::EditBox1),
+             label = ControlHandle(ControlId::Label2);
+  struct Row {
+    HWND from;
+    BYTE held;  // a modifier key down, or 0
+    HWND to;    // null: the key is not the program's
+  } rows[] = {
+      {edit, 0, button},          {button, 0, edit},     {label, 0, button},      {main, 0, button},
+      {edit, VK_SHIFT, button},   {button, VK_SHIFT, edit}, {label, VK_SHIFT, edit}, {edit, VK_CONTROL, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "from " << test::ClassOf(r.from) << " with key " << int(r.held));
+    SetFocus(r.from == label ? main : r.from);
+    BYTE keys[256] = {};
+    if (r.held) keys[r.held] = 0x80;
+    SetKeyboardState(keys);
+    const MSG tab{r.from, WM_KEYDOWN, VK_TAB, 0};
+    const bool taken = PreTranslateMainWindowKey(tab);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    EXPECT_EQ(taken, r.to != nullptr);
+    if (r.to) EXPECT_EQ(GetFocus(), r.to);
+  }
+}

@@ -100,6 +100,19 @@ TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) 
     g_highContrast->Set(atStart);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));
     EXPECT_EQ(Mismatches(atStart), "");
+    {
+      // Between the controls the window's own background: the face colour.
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+      ReleaseDC(nullptr, screen);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      SendMessageW(MainWindowHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+      EXPECT_EQ(GetPixel(dc, 2, 2), GetSysColor(COLOR_BTNFACE));
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
     for (bool on : {!atStart, atStart}) {
       SCOPED_TRACE(on ? "switched on" : "switched off");
       Switch(on);
