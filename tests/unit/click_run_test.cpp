@@ -346,6 +346,9 @@ TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
   SetActiveWindow(main);
   const HWND button = ControlHandle(ControlId::Button1), edit = ControlHandle(ControlId::EditBox1),
              label = ControlHandle(ControlId::Label2);
+  // A window of this thread that is not the program's: its keys are not the program's either.
+  HWND foreign = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(foreign);
   struct Row {
     HWND from;
     BYTE held;  // a modifier key down, or 0
@@ -353,6 +356,7 @@ TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
   } rows[] = {
       {edit, 0, button},          {button, 0, edit},     {label, 0, button},      {main, 0, button},
       {edit, VK_SHIFT, button},   {button, VK_SHIFT, edit}, {label, VK_SHIFT, edit}, {edit, VK_CONTROL, nullptr},
+      {foreign, 0, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "from " << test::ClassOf(r.from) << " with key " << int(r.held));
@@ -367,4 +371,5 @@ TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
     EXPECT_EQ(taken, r.to != nullptr);
     if (r.to) EXPECT_EQ(GetFocus(), r.to);
   }
+  DestroyWindow(foreign);
 }
