@@ -353,16 +353,17 @@ TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
     HWND from;
     BYTE held;  // a modifier key down, or 0
     HWND to;    // null: the key is not the program's
+    BYTE state = 0x80;  // of the modifier: down, or only toggled (0x01)
   } rows[] = {
       {edit, 0, button},          {button, 0, edit},     {label, 0, button},      {main, 0, button},
       {edit, VK_SHIFT, button},   {button, VK_SHIFT, edit}, {label, VK_SHIFT, edit}, {edit, VK_CONTROL, nullptr},
-      {foreign, 0, nullptr},
+      {edit, VK_CONTROL, button, 0x01}, {edit, VK_SHIFT, button, 0x01}, {foreign, 0, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "from " << test::ClassOf(r.from) << " with key " << int(r.held));
     SetFocus(r.from == label ? main : r.from);
     BYTE keys[256] = {};
-    if (r.held) keys[r.held] = 0x80;
+    if (r.held) keys[r.held] = r.state;
     SetKeyboardState(keys);
     const MSG tab{r.from, WM_KEYDOWN, VK_TAB, 0};
     const bool taken = PreTranslateMainWindowKey(tab);
