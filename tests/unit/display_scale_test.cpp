@@ -39,6 +39,15 @@ HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
   return S_OK;
 }
 HRESULT WINAPI MonitorFails(HMONITOR, int, UINT*, UINT*) { return E_FAIL; }
+// Answers that are no scale: a failure with figures left in, a success with none.
+HRESULT WINAPI MonitorFailsWithFigures(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 144;
+  return E_FAIL;
+}
+HRESULT WINAPI MonitorAnswersZero(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 0;
+  return S_OK;
+}
 
 // The windows that asked for their caption and frame at their own scale, in order.
 std::vector<HWND> g_nonClientScaled;
@@ -98,6 +107,8 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
       {"a window DPI of 0: the screen's", &Unknown, &MonitorAt144, &SystemAt120, 144},
       {"no screen DPI either: the system's", nullptr, nullptr, &SystemAt120, 120},
       {"a screen that answers nothing: the system's", nullptr, &MonitorFails, &SystemAt120, 120},
+      {"a screen that fails but leaves figures: the system's", nullptr, &MonitorFailsWithFigures, &SystemAt120, 120},
+      {"a screen that answers 0: the system's", nullptr, &MonitorAnswersZero, &SystemAt120, 120},
       {"nothing (7): the screen's LOGPIXELSY", nullptr, nullptr, nullptr, logPixels},
   };
   for (const Case& c : cases) {
@@ -106,6 +117,35 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
     ScopedOverride forSystem(dpi::GetDpiForSystem, c.forSystem);
     EXPECT_EQ(WindowDpi(GetDesktopWindow()), c.want) << c.what;
   }
+}
+
+// Without the system's per-DPI metrics (before Windows 10 1607), the system's own metric,
+// scaled from the system's DPI.
+TEST(DisplayScale, MetricsWithoutThePerDpiFunctionScaleTheSystemsOwn) {
+  ScopedOverride noForDpi(dpi::GetSystemMetricsForDpi, nullptr);
+  const int system = SystemDpi();
+  const int icon = GetSystemMetrics(SM_CXICON);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system), icon);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system * 2), icon * 2);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system * 3 / 2), MulDiv(icon, system * 3 / 2, system));
+}
+
+// A font scaled to another DPI keeps its face; its height and its width both scale.
+TEST(DisplayScale, AScaledFontScalesItsHeightAndWidth) {
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfWidth = 5;
+  lstrcpyW(lf.lfFaceName, L"Tahoma");
+  Font base(CreateFontIndirectW(&lf));
+  ASSERT_TRUE(base);
+  Font scaled = ScaledFont(base.get(), 96, 192);
+  ASSERT_TRUE(scaled);
+  LOGFONTW got{};
+  ASSERT_TRUE(GetObjectW(scaled.get(), sizeof got, &got));
+  EXPECT_EQ(got.lfHeight, -24);
+  EXPECT_EQ(got.lfWidth, 10);
+  EXPECT_STREQ(got.lfFaceName, L"Tahoma");
+  EXPECT_FALSE(ScaledFont(base.get(), 96, 96)) << "the same scale needs no new font";
 }
 
 TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
