@@ -50,7 +50,7 @@ TEST(WidePath, BareDriveBecomesItsRoot) {
 }
 
 TEST(WidePath, PrefixOnlyPastThePlainLimit) {
-  const std::wstring fits = L"C:\\" + std::wstring(kPlainPathLimit - 4, L'a');  // 259 units
+  const std::wstring fits = L"C:\\" + std::wstring(256, L'a');  // 259 units
   const std::wstring past = fits + L"b";                                          // 260 units
   const std::wstring uncPast = L"\\\\server\\share\\" + std::wstring(kPlainPathLimit, L'c');
   const std::wstring relativePast = std::wstring(kPlainPathLimit, L'r');
