@@ -106,6 +106,8 @@ def arid(code):
         return True
     if ARID_START.match(s) or LOGGING.search(s) or ONLY_RETURN.match(s):
         return True
+    if re.search(r"=\s*(delete|default)\s*;$", s):
+        return True  # a special member declared deleted or defaulted
     if not CONTROL.match(s) and "=" not in s and FUNC_HEAD.match(s):
         return True  # a function's head
     if not CONTROL.match(s) and PLAIN_DECL.match(s):
