@@ -207,6 +207,19 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
     }
     before = font;
   }
+  // A suggested rectangle with no width or no height is none: the window keeps its place and
+  // takes the new scale's size.
+  for (const RECT& none : {RECT{300, 300, 300, 500}, RECT{300, 300, 700, 300}}) {
+    GetWindowRect(w, &r);
+    const POINT place{r.left, r.top};
+    g_windowDpi = g_windowDpi == 144 ? 96 : 144;
+    ScopedOverride moved(dpi::GetDpiForWindow, &WindowAtItsDpi);
+    SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(g_windowDpi, g_windowDpi), reinterpret_cast<LPARAM>(&none));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, place.x);
+    EXPECT_EQ(r.top, place.y);
+    EXPECT_EQ(r.right - r.left, ScaleToDpi(kMainWidth, g_windowDpi));
+  }
   DestroyWindow(w);
   EXPECT_EQ(GetObjectType(before), 0u) << "the last own font is freed with the window";
   MSG m;
