@@ -70,4 +70,12 @@ TEST(WidePath, PrefixOnlyPastThePlainLimit) {
   for (const Case& c : cases) {
     EXPECT_EQ(LongPath(c.path), c.expected) << c.path.size() << " units";
   }
+  // Drive letters are A to Z in either case; the characters just outside them are none.
+  const std::wstring rest = L":\\" + std::wstring(kPlainPathLimit, L'd');
+  for (wchar_t drive : {L'A', L'Z', L'a', L'z'}) {
+    EXPECT_EQ(LongPath(drive + rest), L"\\\\?\\" + (drive + rest)) << static_cast<char>(drive);
+  }
+  for (wchar_t notDrive : {L'@', L'[', L'`', L'{'}) {
+    EXPECT_EQ(LongPath(notDrive + rest), notDrive + rest) << static_cast<char>(notDrive);
+  }
 }
