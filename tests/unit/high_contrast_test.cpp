@@ -9,6 +9,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "base/high_contrast.h"
 #include "tests/support/fake_high_contrast.h"
 #include "tests/support/win_test.h"
 
@@ -124,6 +125,19 @@ TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) 
     DestroyWindow(MainWindowHandle());
   }
   g_highContrast.reset();
+}
+
+// Windows answers SPI_GETHIGHCONTRAST only for a structure that gives its own size.
+BOOL WINAPI AnswerAsWindows(UINT action, UINT size, PVOID p, UINT) {
+  auto* hc = static_cast<HIGHCONTRASTW*>(p);
+  if (action != SPI_GETHIGHCONTRAST || size != sizeof *hc || hc->cbSize != sizeof *hc) return FALSE;
+  hc->dwFlags = HCF_HIGHCONTRASTON;
+  return TRUE;
+}
+
+TEST(HighContrast, TheSettingIsAskedAsWindowsWantsIt) {
+  ScopedOverride asWindows(contrast::SystemParametersInfoW, &AnswerAsWindows);
+  EXPECT_TRUE(HighContrastOn());
 }
 
 }  // namespace
