@@ -278,3 +278,19 @@ TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {
   EXPECT_TRUE(GetUpdateRect(label, &update, FALSE));
   EXPECT_EQ(update.right - update.left, 152);
 }
+
+// A new font repaints a label only when the sender asks for it (the low word of lParam).
+TEST(Label, NewFontRepaintsOnlyWhenAsked) {
+  Parent parent;
+  HWND label = CreateLabel(parent.get(), 3, 0, 0, 152, 16, "已经运行：0秒");
+  ShowWindow(parent.get(), SW_SHOWNA);
+  ShowWindow(label, SW_SHOWNA);
+  UpdateWindow(parent.get());
+  ASSERT_FALSE(GetUpdateRect(label, nullptr, FALSE));
+  const WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  SendMessageA(label, WM_SETFONT, font, FALSE);
+  EXPECT_FALSE(GetUpdateRect(label, nullptr, FALSE));
+  EXPECT_EQ(SendMessageA(label, WM_GETFONT, 0, 0), static_cast<LRESULT>(font));
+  SendMessageA(label, WM_SETFONT, font, TRUE);
+  EXPECT_TRUE(GetUpdateRect(label, nullptr, FALSE));
+}

@@ -283,4 +283,28 @@ TEST(ClientOrigin, WindowZeroMeansTheForegroundWindow) {
   EXPECT_GT(want.x, 250);  // the frame lies outside the client area
 }
 
+// Where the system gives no answer (the pointer on another desktop, a window gone) the points
+// stay as they started, at (0, 0).
+BOOL WINAPI NoCursor(LPPOINT) { return FALSE; }
+BOOL WINAPI NoOrigin(HWND, LPPOINT) { return FALSE; }
+
+TEST(ClientOrigin, UnansweredPointsStayAtZero) {
+  OwnWindow w("ZtClickUnanswered", "unanswered", WS_OVERLAPPEDWINDOW, nullptr, 250, 180, 300, 200);
+  ASSERT_TRUE(w.get());
+  const POINT origin = ClientOrigin(w.get());
+  {
+    zt::ScopedOverride cursor(zt::api::GetCursorPos, &NoCursor);
+    const POINT screen = zt::GetCursorPosInWindow(nullptr);
+    EXPECT_EQ(screen.x, 0);
+    EXPECT_EQ(screen.y, 0);
+    const POINT inWindow = zt::GetCursorPosInWindow(w.get());
+    EXPECT_EQ(inWindow.x, -origin.x);
+    EXPECT_EQ(inWindow.y, -origin.y);
+  }
+  zt::ScopedOverride noOrigin(zt::api::ClientToScreen, &NoOrigin);
+  const POINT none = zt::GetClientOriginOnScreen(w.get());
+  EXPECT_EQ(none.x, 0);
+  EXPECT_EQ(none.y, 0);
+}
+
 }  // namespace

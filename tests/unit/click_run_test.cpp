@@ -446,3 +446,67 @@ TEST_F(MainWindowState, ActivatedMinimisedItGivesTheFocusBackWhenRestored) {
   EXPECT_EQ(GetFocus(), button);
   DestroyWindow(front);
 }
+
+// Activated, the window gives the keyboard focus back to the control that had it when the
+// window was left, and to the edit box the first time.
+TEST_F(MainWindowState, ActivationGivesTheFocusBackToTheControlThatHadIt) {
+  HWND main = MainWindowHandle();
+  ShowWindow(main, SW_SHOW);
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(other);
+  SetActiveWindow(other);
+  SetActiveWindow(main);
+  EXPECT_EQ(GetFocus(), MainWindowOf(main)->Control(ControlId::EditBox1));
+  HWND button = MainWindowOf(main)->Control(ControlId::Button1);
+  SetFocus(button);
+  ASSERT_EQ(GetFocus(), button);
+  SetActiveWindow(other);
+  EXPECT_NE(GetFocus(), button);
+  SetActiveWindow(main);
+  EXPECT_EQ(GetFocus(), button);
+  DestroyWindow(other);
+}
+
+// Tab moves the focus along the tab stops in layout order (按钮1, 编辑框1), round; Shift+Tab
+// the other way; from a window that is no tab stop it starts at the first (the last). Tab
+// with Ctrl or Alt is left to the system.
+TEST_F(MainWindowState, TabMovesTheFocusAlongTheTabStops) {
+  HWND main = MainWindowHandle();
+  ShowWindow(main, SW_SHOW);
+  SetActiveWindow(main);
+  const HWND button = MainWindowOf(main)->Control(ControlId::Button1), edit = MainWindowOf(main)->Control(ControlId::EditBox1),
+             label = MainWindowOf(main)->Control(ControlId::Label2);
+  // A window of this thread that is not the program's: its keys are not the program's either.
+  HWND foreign = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(foreign);
+  struct Row {
+    HWND from;
+    BYTE held;  // a modifier key down, or 0
+    HWND to;    // null: the key is not the program's
+    BYTE state = 0x80;  // of the modifier: down, or only toggled (0x01)
+  } rows[] = {
+      {edit, 0, button},          {button, 0, edit},     {label, 0, button},      {main, 0, button},
+      {edit, VK_SHIFT, button},   {button, VK_SHIFT, edit}, {label, VK_SHIFT, edit}, {edit, VK_CONTROL, nullptr},
+      {edit, VK_CONTROL, button, 0x01}, {edit, VK_SHIFT, button, 0x01}, {foreign, 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "from " << test::ClassOf(r.from) << " with key " << int(r.held));
+    SetFocus(r.from == label ? main : r.from);
+    BYTE keys[256] = {};
+    if (r.held) keys[r.held] = r.state;
+    SetKeyboardState(keys);
+    MSG tab{};
+    tab.hwnd = r.from;
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    const bool taken = PreTranslateMainWindowKey(tab);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    EXPECT_EQ(taken, r.to != nullptr);
+    if (r.to) {
+      EXPECT_EQ(GetFocus(), r.to);
+    }
+  }
+  DestroyWindow(foreign);
+}

@@ -43,6 +43,15 @@ HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
   return S_OK;
 }
 HRESULT WINAPI MonitorFails(HMONITOR, int, UINT*, UINT*) { return E_FAIL; }
+// Answers that are no scale: a failure with figures left in, a success with none.
+HRESULT WINAPI MonitorFailsWithFigures(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 144;
+  return E_FAIL;
+}
+HRESULT WINAPI MonitorAnswersZero(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 0;
+  return S_OK;
+}
 
 // The windows that asked for their caption and frame at their own scale, in order.
 std::vector<HWND> g_nonClientScaled;
@@ -102,6 +111,8 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
       {"a window DPI of 0: the screen's", &Unknown, &MonitorAt144, &SystemAt120, 144},
       {"no screen DPI either: the system's", nullptr, nullptr, &SystemAt120, 120},
       {"a screen that answers nothing: the system's", nullptr, &MonitorFails, &SystemAt120, 120},
+      {"a screen that fails but leaves figures: the system's", nullptr, &MonitorFailsWithFigures, &SystemAt120, 120},
+      {"a screen that answers 0: the system's", nullptr, &MonitorAnswersZero, &SystemAt120, 120},
       {"nothing (7): the screen's LOGPIXELSY", nullptr, nullptr, nullptr, logPixels},
   };
   for (const Case& c : cases) {
@@ -110,6 +121,35 @@ TEST(DisplayScale, WindowDpiFallsBackFromWindowToScreenToSystem) {
     ScopedOverride forSystem(api::optional::GetDpiForSystem, c.forSystem);
     EXPECT_EQ(WindowDpi(GetDesktopWindow()), c.want) << c.what;
   }
+}
+
+// Without the system's per-DPI metrics (before Windows 10 1607), the system's own metric,
+// scaled from the system's DPI.
+TEST(DisplayScale, MetricsWithoutThePerDpiFunctionScaleTheSystemsOwn) {
+  ScopedOverride noForDpi(api::optional::GetSystemMetricsForDpi, nullptr);
+  const int system = SystemDpi();
+  const int icon = GetSystemMetrics(SM_CXICON);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system), icon);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system * 2), icon * 2);
+  EXPECT_EQ(SystemMetricForDpi(SM_CXICON, system * 3 / 2), MulDiv(icon, system * 3 / 2, system));
+}
+
+// A font scaled to another DPI keeps its face; its height and its width both scale.
+TEST(DisplayScale, AScaledFontScalesItsHeightAndWidth) {
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfWidth = 5;
+  lstrcpyW(lf.lfFaceName, L"Tahoma");
+  Font base(CreateFontIndirectW(&lf));
+  ASSERT_TRUE(base);
+  Font scaled = ScaledFont(base.get(), 96, 192);
+  ASSERT_TRUE(scaled);
+  LOGFONTW got{};
+  ASSERT_TRUE(GetObjectW(scaled.get(), sizeof got, &got));
+  EXPECT_EQ(got.lfHeight, -24);
+  EXPECT_EQ(got.lfWidth, 10);
+  EXPECT_STREQ(got.lfFaceName, L"Tahoma");
+  EXPECT_FALSE(ScaledFont(base.get(), 96, 96)) << "the same scale needs no new font";
 }
 
 TEST(DisplayScale, FiguresScaleAsMulDivAndStayExactAt96) {
@@ -140,6 +180,8 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
   EXPECT_EQ(CheckControls(144, at144), "");
   EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
             SystemMetricForDpi(SM_CXSMICON, 144));
+  EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0))),
+            SystemMetricForDpi(SM_CXICON, 144));
 
   struct Step {
     int dpi;
@@ -162,10 +204,25 @@ TEST(DisplayScale, WindowTakesItsScreensScaleAndFollowsDpiChanges) {
     }
     EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0))),
               SystemMetricForDpi(SM_CXSMICON, s.dpi));
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0))),
+              SystemMetricForDpi(SM_CXICON, s.dpi));
     if (before != MainWindowBaseFont()) {
       EXPECT_EQ(GetObjectType(before), 0u) << "the font used before is freed";
     }
     before = font;
+  }
+  // A suggested rectangle with no width or no height is none: the window keeps its place and
+  // takes the new scale's size.
+  for (const RECT& none : {RECT{300, 300, 300, 500}, RECT{300, 300, 700, 300}}) {
+    GetWindowRect(w, &r);
+    const POINT place{r.left, r.top};
+    g_windowDpi = g_windowDpi == 144 ? 96 : 144;
+    ScopedOverride moved(api::optional::GetDpiForWindow, &WindowAtItsDpi);
+    SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(g_windowDpi, g_windowDpi), reinterpret_cast<LPARAM>(&none));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, place.x);
+    EXPECT_EQ(r.top, place.y);
+    EXPECT_EQ(r.right - r.left, ScaleToDpi(kMainWidth, g_windowDpi));
   }
   DestroyWindow(w);
   EXPECT_EQ(GetObjectType(before), 0u) << "the last own font is freed with the window";

@@ -45,6 +45,10 @@ TEST_F(FontFace, AFaceWithoutChineseIsReplacedBySizeAndWeight) {
   GetObjectW(chosen, sizeof b, &b);
   EXPECT_EQ(b.lfHeight, a.lfHeight);
   EXPECT_EQ(b.lfWeight, a.lfWeight);
+  // The system's own pick comes first: the same face name, asked for the Chinese character
+  // set, which the font mapper answers with a face that has it.
+  EXPECT_STREQ(b.lfFaceName, a.lfFaceName);
+  EXPECT_EQ(b.lfCharSet, GB2312_CHARSET);
 }
 
 TEST_F(FontFace, AFaceThatSpellsOrATextNoFaceSpellsKeepsTheFont) {

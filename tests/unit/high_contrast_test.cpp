@@ -9,6 +9,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "base/high_contrast.h"
 #include "tests/support/fake_high_contrast.h"
 #include "tests/support/win_test.h"
 
@@ -83,6 +84,18 @@ void Switch(bool on) {
   SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
 }
 
+// The timer messages the window itself gets within the next ms milliseconds.
+int OwnTimerTicksWithin(HWND w, DWORD ms) {
+  int ticks = 0;
+  const DWORD end = GetTickCount() + ms;
+  MSG m;
+  do {
+    while (PeekMessageW(&m, w, WM_TIMER, WM_TIMER, PM_REMOVE)) ticks += m.hwnd == w;
+    Sleep(10);
+  } while (static_cast<LONG>(end - GetTickCount()) > 0);
+  return ticks;
+}
+
 TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) {
   g_highContrast.emplace(false);
   ASSERT_NE(GetSysColorBrush(COLOR_WINDOW), GetStockObject(WHITE_BRUSH)) << "the two brushes tell nothing apart";
@@ -91,15 +104,43 @@ TEST(HighContrast, TheProgramsOwnControlsTakeTheUsersColoursAndFollowTheSwitch) 
     g_highContrast->Set(atStart);
     ASSERT_TRUE(LoadMainWindow(MainWindowEvents{}));
     EXPECT_EQ(Mismatches(atStart), "");
+    {
+      // Between the controls the window's own background: the face colour.
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+      ReleaseDC(nullptr, screen);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      SendMessageW(MainWindowHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+      EXPECT_EQ(GetPixel(dc, 2, 2), GetSysColor(COLOR_BTNFACE));
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
     for (bool on : {!atStart, atStart}) {
       SCOPED_TRACE(on ? "switched on" : "switched off");
       Switch(on);
       std::string last;
       EXPECT_TRUE(test::WaitUntil([&] { return (last = Mismatches(on)).empty(); }, 5000)) << last;
+      // Followed once: the window's follow-up timer is stopped, and ticks no more.
+      EXPECT_EQ(OwnTimerTicksWithin(MainWindowHandle(), 300), 0);
     }
     DestroyWindow(MainWindowHandle());
   }
   g_highContrast.reset();
+}
+
+// Windows answers SPI_GETHIGHCONTRAST only for a structure that gives its own size.
+BOOL WINAPI AnswerAsWindows(UINT action, UINT size, PVOID p, UINT) {
+  auto* hc = static_cast<HIGHCONTRASTW*>(p);
+  if (action != SPI_GETHIGHCONTRAST || size != sizeof *hc || hc->cbSize != sizeof *hc) return FALSE;
+  hc->dwFlags = HCF_HIGHCONTRASTON;
+  return TRUE;
+}
+
+TEST(HighContrast, TheSettingIsAskedAsWindowsWantsIt) {
+  ScopedOverride asWindows(api::optional::SystemParametersInfoW, &AnswerAsWindows);
+  EXPECT_TRUE(HighContrastOn());
 }
 
 }  // namespace

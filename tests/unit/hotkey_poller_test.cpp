@@ -168,6 +168,7 @@ TEST_F(HotkeyPoller, FiresOncePerPressWithExactlyItsModifiersAndSecondKey) {
         {{}, {}, {0}},
         {{Down(F9), Up(F9)}, {kF9Id}, {1}}}},
       {"codes above 255 watch their low byte", {{376}, {-377}}, {{{Down(F9), Down(F10), Up(F10)}, {kF9Id, kSecondId}}}},
+      {"the lowest and the highest key, 1 and 255, are read", {{255}, {1}}, {{{Down(255), Down(1)}, {kF9Id, kSecondId}}}},
       {"F9 and F10 in one scan fire in table order",
        {{F9}, {F10}},
        {{{Down(F10), Down(F9)}, {kF9Id, kSecondId}, {1, 1}}}},

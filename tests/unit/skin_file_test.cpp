@@ -188,6 +188,10 @@ TEST(SkinFileRead, NameIsOptional) {
   ASSERT_TRUE(Read(Render(Without("name")), v));
   EXPECT_EQ(v.name, "");
   EXPECT_EQ(v.face, kBaseValues.face);
+  // The longest name there may be, 64 bytes, is read whole (one more is a fault).
+  const std::string longest(64, 'n');
+  ASSERT_TRUE(Read(Render(With("name", longest)), v));
+  EXPECT_EQ(v.name.view(), longest);
 }
 
 TEST(SkinFileRead, IntegersAreClampedIntoRange) {

@@ -24,6 +24,7 @@ TEST(TitleMatch, SearchStartsOnlyAtCharacterStarts) {
       {"abc", "abcd", false},
       {"abc", "B", false},
       {kTrailA, "A", false},
+      {"\x80\x41", "A", false},  // 0x80 starts a two-byte character too
       {kTrailA + "A", "A", true},
       {"A" + kTrailA, "A", true},
       {kTrailA, kTrailA, true},
@@ -91,6 +92,7 @@ TEST(TitleMatch, ImageNamesIgnoreOnlyAsciiLetterCase) {
       {"", "", true},
       // The second byte of a two-byte character is not a letter, whatever it looks like.
       {kTrailA + ".exe", "\x81\x61.exe", false},
+      {"\x80\x41.exe", "\x80\x61.exe", false},  // from 0x80 on
       {kTrailA + "A.exe", kTrailA + "a.exe", true},
       {"A" + kTrailA, "a" + kTrailA, true},
       {"提示A.EXE", "提示a.exe", true},

@@ -50,7 +50,7 @@ TEST(WidePath, BareDriveBecomesItsRoot) {
 }
 
 TEST(WidePath, PrefixOnlyPastThePlainLimit) {
-  const std::wstring fits = L"C:\\" + std::wstring(kPlainPathLimit - 4, L'a');  // 259 units
+  const std::wstring fits = L"C:\\" + std::wstring(256, L'a');  // 259 units
   const std::wstring past = fits + L"b";                                          // 260 units
   const std::wstring uncPast = L"\\\\server\\share\\" + std::wstring(kPlainPathLimit, L'c');
   const std::wstring relativePast = std::wstring(kPlainPathLimit, L'r');
@@ -69,5 +69,13 @@ TEST(WidePath, PrefixOnlyPastThePlainLimit) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LongPath(c.path), c.expected) << c.path.size() << " units";
+  }
+  // Drive letters are A to Z in either case; the characters just outside them are none.
+  const std::wstring rest = L":\\" + std::wstring(kPlainPathLimit, L'd');
+  for (wchar_t drive : {L'A', L'Z', L'a', L'z'}) {
+    EXPECT_EQ(LongPath(drive + rest), L"\\\\?\\" + (drive + rest)) << static_cast<char>(drive);
+  }
+  for (wchar_t notDrive : {L'@', L'[', L'`', L'{'}) {
+    EXPECT_EQ(LongPath(notDrive + rest), notDrive + rest) << static_cast<char>(notDrive);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/api.h"
 #include "tests/support/win_test.h"
 #include "tests/unit/own_window.h"
 
@@ -103,6 +104,25 @@ TEST(WindowList, LongTitlesAndClassNamesAreCutTo254Bytes) {
   EXPECT_LE(rv->title.size(), 254u);
   EXPECT_GE(rv->title.size(), 252u);
   EXPECT_EQ(rv->title, wide.substr(0, rv->title.size()));
+}
+
+// A text the system does not write (the window went away between the walk and the read)
+// leaves the buffer as it was: 256 spaces.
+int WINAPI WritesNothing(HWND, LPSTR, int) { return 0; }
+
+TEST(WindowList, TextsTheSystemDoesNotWriteAre256Spaces) {
+  OwnWindow w(Unique("ZtUnread"), "unread", WS_POPUP | WS_VISIBLE);
+  ASSERT_TRUE(w.get());
+  std::vector<WindowRecord> records;
+  {
+    zt::ScopedOverride title(zt::api::GetWindowTextA, &WritesNothing);
+    zt::ScopedOverride className(zt::api::GetClassNameA, &WritesNothing);
+    records = List();
+  }
+  const WindowRecord* r = Find(records, w.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->title, std::string(256, ' '));
+  EXPECT_EQ(r->className, std::string(256, ' '));
 }
 
 TEST(WindowList, EachCallGivesAFreshCompleteList) {

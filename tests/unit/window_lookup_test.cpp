@@ -26,7 +26,7 @@ class AccumulatorEnvironment : public testing::Environment {
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new AccumulatorEnvironment);
 
-const HWND kNone = zt::NoMatchingWindow();
+const HWND kNone = reinterpret_cast<HWND>(static_cast<INT_PTR>(-1));  // all bits set
 
 std::string Unique(const std::string& base) { return base + std::to_string(GetCurrentProcessId()); }
 
