@@ -30,5 +30,29 @@ TEST(DoneBox, AfterEnterInTheBoxEscClosesTheProgram) {
   EXPECT_EQ(code, 0u);
 }
 
+
+// Answered while another program's window is in front, the box leaves that window in front: the
+// window is given back only to a user who was in the box.
+TEST(DoneBox, AnsweredBehindAnotherProgramsWindowItTakesNoFocus) {
+  RunningProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main) << "no main window";
+  ASSERT_TRUE(BringToFront(main));
+  StartButtonRun(main, "1");
+  HWND box = WaitForTopWindow(program.process().pid(), "#32770", "提示", 10000);
+  ASSERT_TRUE(box) << "no 完成 box";
+  HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(BringToFront(other));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the box was not answered";
+  // The program's thread has come back from the box once it answers a message again.
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer));
+  EXPECT_EQ(GetForegroundWindow(), other) << "the program took the foreground from another program";
+  DestroyWindow(other);
+}
+
 }  // namespace
 }  // namespace zt::test
