@@ -257,15 +257,9 @@ using MainProc = WindowProcOf<MainWindowState>;
 const MainWindowState& StateOf(const MainWindow& window) { return static_cast<const MainWindowState&>(window); }
 MainWindowState& StateOf(MainWindow& window) { return static_cast<MainWindowState&>(window); }
 
-// The state of a main window of this process; null for any other window, whose user data is
-// no state of ours (and anyone's to write).
-MainWindowState* MainStateOf(HWND w) {
-  DWORD process = 0;
-  if (!w || !GetWindowThreadProcessId(w, &process) || process != GetCurrentProcessId()) return nullptr;
-  wchar_t name[32];
-  if (!GetClassNameW(w, name, 32) || lstrcmpW(name, kMainClass) != 0) return nullptr;
-  return MainProc::Of(w);
-}
+// The state of one of our main windows; null for any other window (the trampoline knows only
+// the states it made).
+MainWindowState* MainStateOf(HWND w) { return MainProc::Of(w); }
 
 bool RegisterMainClass(HINSTANCE instance) {
   return MainProc::RegisterClassOnce(instance, kMainClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
