@@ -713,3 +713,20 @@ TEST_F(SkinPaint, WhatAnyoneWritesIntoTheWindowsDataIsIgnored) {
 }
 
 }  // namespace
+
+// The skin hands a wide window's messages on wide: a text no code page spells (Thai, beside
+// Chinese) comes back whole from the window and from its edit box.
+TEST_F(SkinPaint, WideWindowsKeepTextsThatNoCodePageSpells) {
+  MainWindow main(nullptr, kLeft, kTop);
+  HWND w = main.get();
+  HWND edit = FindWindowExW(w, nullptr, L"Edit", nullptr);
+  ASSERT_TRUE(w && edit);
+  const std::wstring text = L"\u0E01\u4E2D";
+  for (HWND x : {w, edit}) {
+    ASSERT_TRUE(IsWindowUnicode(x));
+    SetWindowTextW(x, text.c_str());
+    wchar_t back[16] = {};
+    GetWindowTextW(x, back, 16);
+    EXPECT_EQ(std::wstring(back), text) << (x == w ? "the window" : "its edit box");
+  }
+}
