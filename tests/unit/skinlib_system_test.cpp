@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "skinlib/attach_res.h"
+#include "skinlib/subclass.h"
+#include "skinlib/window_states.h"
 #include "skinlib/system_calls.h"
 #include "tests/support/thread.h"
 #include "tests/support/win_test.h"
@@ -546,6 +548,46 @@ TEST_F(SkinSystem, ForgedFollowUpTicksInAFloodAreNotFollowed) {
     EXPECT_LE(g_lookMeasures, allowed) << kFlood << " forged ticks in " << took << " ms";
   }
   DestroyWindow(w);
+}
+
+// A change of look is followed on the window it came to even when another skinned window goes
+// before the follow-up is due: that window's last message stops nobody else's follow-up.
+TEST_F(SkinSystem, AChangeIsFollowedThoughAnotherSkinnedWindowGoesMeanwhile) {
+  AttachWithHighContrastOff();
+  HWND w = ShowSpyFrame();
+  ASSERT_TRUE(w) << "no active spy frame";
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(zt::skinlib::StateOf(other)) << "the other window is not skinned";
+  zt::ScopedOverride<decltype(zt::api::optional::SystemParametersInfoW)::Pointer> count(
+      zt::api::optional::SystemParametersInfoW, &CountedContrast);
+  g_lookMeasures = 0;
+  SendMessageA(w, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  DestroyWindow(other);
+  EXPECT_TRUE(zt::test::WaitUntil([] { return g_lookMeasures >= 1; }, 5000)) << "the change was not followed";
+  DestroyWindow(w);
+}
+
+// The table of states holds as many windows as are made, each found again by its handle.
+TEST(SkinWindowStates, ManyWindowsEachKeepTheirOwnState) {
+  constexpr int kWindows = 100;
+  auto handle = [](int i) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10000 + 4 * i)); };
+  for (int i = 0; i < kWindows; ++i) {
+    ASSERT_TRUE(zt::skinlib::KeepState(handle(i), std::make_unique<zt::skinlib::WindowState>(
+                                                      zt::skinlib::WindowState{zt::skinlib::Kind::Frame})))
+        << i;
+    zt::skinlib::StateOf(handle(i))->active = i % 2 == 1;
+  }
+  EXPECT_FALSE(zt::skinlib::KeepState(handle(0), std::make_unique<zt::skinlib::WindowState>(
+                                                     zt::skinlib::WindowState{zt::skinlib::Kind::Frame})))
+      << "a window kept twice";
+  for (int i = 0; i < kWindows; ++i) {
+    ASSERT_TRUE(zt::skinlib::StateOf(handle(i))) << i;
+    EXPECT_EQ(zt::skinlib::StateOf(handle(i))->active, i % 2 == 1) << i;
+  }
+  for (int i = 0; i < kWindows; ++i) EXPECT_TRUE(zt::skinlib::TakeStateBack(handle(i))) << i;
+  EXPECT_FALSE(zt::skinlib::StateOf(handle(0)));
 }
 
 }  // namespace
