@@ -117,28 +117,25 @@ def arid(code):
     return False
 
 
-def match_paren(code, open_at):
+def match_closing(code, open_at, opening="(", closing=")"):
+    """Where the bracket opened at open_at closes, or -1."""
     depth = 0
     for k in range(open_at, len(code)):
-        if code[k] == "(":
+        if code[k] == opening:
             depth += 1
-        elif code[k] == ")":
+        elif code[k] == closing:
             depth -= 1
             if depth == 0:
                 return k
     return -1
+
+
+def match_paren(code, open_at):
+    return match_closing(code, open_at)
 
 
 def match_brace(code, open_at):
-    depth = 0
-    for k in range(open_at, len(code)):
-        if code[k] == "{":
-            depth += 1
-        elif code[k] == "}":
-            depth -= 1
-            if depth == 0:
-                return k
-    return -1
+    return match_closing(code, open_at, "{", "}")
 
 
 def statement_end(code, start):

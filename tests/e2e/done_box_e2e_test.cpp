@@ -11,14 +11,20 @@ namespace {
 
 // A run of one second, Enter in the box, then Esc, which closes the window when it has the
 // keyboard; the program ends as a closed window ends it.
-TEST(DoneBox, AfterEnterInTheBoxEscClosesTheProgram) {
-  RunningProgram program;
-  HWND main = program.WaitForMainWindow();
+// The program's window in front, a run of one second begun with 设置, and its 完成 box come.
+void RunOneSecondToTheBox(RunningProgram& program, HWND& main, HWND& box) {
+  main = program.WaitForMainWindow();
   ASSERT_TRUE(main) << "no main window";
   ASSERT_TRUE(BringToFront(main));
   StartButtonRun(main, "1");
-  HWND box = WaitForTopWindow(program.process().pid(), "#32770", "提示", 10000);
+  box = WaitForTopWindow(program.process().pid(), "#32770", "提示", 10000);
   ASSERT_TRUE(box) << "no 完成 box";
+}
+
+TEST(DoneBox, AfterEnterInTheBoxEscClosesTheProgram) {
+  RunningProgram program;
+  HWND main = nullptr, box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunOneSecondToTheBox(program, main, box));
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, 5000)) << "the box is not in front";
   ASSERT_TRUE(WaitForSettledKeyboard());
   ASSERT_TRUE(PressUntil(VK_RETURN, [&] { return !IsWindow(box); }, 10000)) << "Enter did not answer the box";
@@ -35,12 +41,8 @@ TEST(DoneBox, AfterEnterInTheBoxEscClosesTheProgram) {
 // window is given back only to a user who was in the box.
 TEST(DoneBox, AnsweredBehindAnotherProgramsWindowItTakesNoFocus) {
   RunningProgram program;
-  HWND main = program.WaitForMainWindow();
-  ASSERT_TRUE(main) << "no main window";
-  ASSERT_TRUE(BringToFront(main));
-  StartButtonRun(main, "1");
-  HWND box = WaitForTopWindow(program.process().pid(), "#32770", "提示", 10000);
-  ASSERT_TRUE(box) << "no 完成 box";
+  HWND main = nullptr, box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunOneSecondToTheBox(program, main, box));
   HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_TRUE(other);

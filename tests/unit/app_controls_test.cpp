@@ -263,13 +263,19 @@ TEST(EditBox, InputMethodCharacterIsFilteredBeforeTheSystemSeesIt) {
   DestroyWindow(edit);
 }
 
-TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {
-  Parent parent;
-  HWND label = CreateLabel(parent.get(), 3, 0, 0, 152, 16, "");
+// A label shown with its parent, painted, so that what a change leaves to repaint shows.
+HWND PaintedLabel(Parent& parent, const char* text) {
+  HWND label = CreateLabel(parent.get(), 3, 0, 0, 152, 16, text);
   ShowWindow(parent.get(), SW_SHOWNA);
   ShowWindow(label, SW_SHOWNA);
   UpdateWindow(parent.get());
-  ASSERT_FALSE(GetUpdateRect(label, nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(label, nullptr, FALSE));
+  return label;
+}
+
+TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {
+  Parent parent;
+  HWND label = PaintedLabel(parent, "");
   SetLabelCaption(label, "已经运行：5秒");
   char buf[64] = {};
   GetWindowTextA(label, buf, sizeof buf);
@@ -282,11 +288,7 @@ TEST(Label, CaptionReplacesTextAndRepaintsWithoutErase) {
 // A new font repaints a label only when the sender asks for it (the low word of lParam).
 TEST(Label, NewFontRepaintsOnlyWhenAsked) {
   Parent parent;
-  HWND label = CreateLabel(parent.get(), 3, 0, 0, 152, 16, "已经运行：0秒");
-  ShowWindow(parent.get(), SW_SHOWNA);
-  ShowWindow(label, SW_SHOWNA);
-  UpdateWindow(parent.get());
-  ASSERT_FALSE(GetUpdateRect(label, nullptr, FALSE));
+  HWND label = PaintedLabel(parent, "已经运行：0秒");
   const WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
   SendMessageA(label, WM_SETFONT, font, FALSE);
   EXPECT_FALSE(GetUpdateRect(label, nullptr, FALSE));
