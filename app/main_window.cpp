@@ -257,10 +257,6 @@ using MainProc = WindowProcOf<MainWindowState>;
 const MainWindowState& StateOf(const MainWindow& window) { return static_cast<const MainWindowState&>(window); }
 MainWindowState& StateOf(MainWindow& window) { return static_cast<MainWindowState&>(window); }
 
-// The state of one of our main windows; null for any other window (the trampoline knows only
-// the states it made).
-MainWindowState* MainStateOf(HWND w) { return MainProc::Of(w); }
-
 bool RegisterMainClass(HINSTANCE instance) {
   return MainProc::RegisterClassOnce(instance, kMainClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
@@ -362,7 +358,8 @@ HWND LoadMainWindow(const MainWindowEvents& events) {
   return IsWindow(w) ? w : nullptr;
 }
 
-MainWindow* MainWindowOf(HWND w) { return MainStateOf(w); }
+// Null for any other window: the trampoline knows only the states it made.
+MainWindow* MainWindowOf(HWND w) { return MainProc::Of(w); }
 
 HWND MainWindowHandle() { return g_main; }
 
@@ -370,7 +367,7 @@ bool PreTranslateMainWindowKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   // The window the key is on its way to, or the one whose control it is.
   HWND main = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  const MainWindowState* state = MainStateOf(main);
+  const MainWindowState* state = MainProc::Of(main);
   if (!state) return false;
   if (msg.wParam == VK_ESCAPE && !ModifierHeld()) {
     SendMessageA(main, WM_CLOSE, 0, 0);

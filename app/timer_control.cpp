@@ -8,18 +8,6 @@ namespace {
 
 constexpr const wchar_t* kTimerClass = L"ZelvotapTimer";
 
-// Milliseconds on the performance counter: monotonic, of a fine grain, and the process's own.
-std::int64_t NowMs() {
-  static const std::int64_t frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart > 0 ? f.QuadPart : 1;
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return c.QuadPart / frequency * 1000 + c.QuadPart % frequency * 1000 / frequency;
-}
-
 struct TimerState {
   std::int32_t period = 0;
   TickGate gate;                 // runs while the control's own timer does
@@ -50,20 +38,6 @@ TimerState* StateOf(HWND w) { return TimerProc::Of(w); }
 
 }  // namespace
 
-void TickGate::Start(std::uint32_t periodMs) {
-  period_ = periodMs;
-  last_ = NowMs();
-  running_ = true;
-}
-
-bool TickGate::Admit() {
-  if (!running_) return false;
-  const std::int64_t now = NowMs();
-  if (now - last_ < period_ - kTimerTickSlackMs) return false;
-  last_ = now;
-  return true;
-}
-
 bool RegisterTimerClass(HINSTANCE instance) { return TimerProc::RegisterClassOnce(instance, kTimerClass); }
 
 HWND CreateTimerControl(HWND parent, int id, int x, int y, int w, int h, std::function<void()> onTick) {
@@ -84,7 +58,7 @@ void SetTimerPeriod(HWND timer, std::int32_t period) {
     st->gate.Stop();
   }
   if (period > 0 && api::SetTimer(timer, kTimerControlId, static_cast<UINT>(period), nullptr)) {
-    st->gate.Start(static_cast<std::uint32_t>(period));
+    st->gate.Start(period);
   }
 }
 

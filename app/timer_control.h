@@ -18,31 +18,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/tick_gate.h"
+
 namespace zt::app {
 
 constexpr UINT_PTR kTimerControlId = 1000;
-
-// Slack for a genuine WM_TIMER that reads a little short of its period. Windows counts a timer
-// in its clock ticks (15.6 ms by default) from the last tick before SetTimer, so the message
-// can come up to one such tick before the period has passed as a finer clock measures it.
-inline constexpr std::int64_t kTimerTickSlackMs = 16;
-
-// The rule every timer of the program's own keeps: a WM_TIMER of its identifier acts only while
-// the timer runs and once its period, less kTimerTickSlackMs, has passed since it started or
-// since the last tick that acted. Measured on a monotonic clock of the process's own.
-class TickGate {
- public:
-  void Start(std::uint32_t periodMs);  // from now
-  void Stop() { running_ = false; }
-  bool Running() const { return running_; }
-  // True when a WM_TIMER of the timer's identifier acts now; the next is then measured from now.
-  bool Admit();
-
- private:
-  std::int64_t period_ = 0;
-  std::int64_t last_ = 0;  // ms on the monotonic clock: the start or the last tick that acted
-  bool running_ = false;
-};
 
 bool RegisterTimerClass(HINSTANCE instance);
 // onTick runs for every tick of the control's own timer; it may be empty.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/tick_gate.h"
 #include "hotkey/hotkey_registry.h"
 #include "runtime/api.h"
 
@@ -12,21 +13,14 @@ namespace {
 // two ticks differ by beside the ticks themselves. The system's own ticks come a period apart or
 // more (on Windows once per clock tick, about 15.6 ms); one taken late from a busy queue may be
 // followed sooner by the next, which then waits one more tick for its scan.
-constexpr LONGLONG kTickSlackMs = 2;
+constexpr std::int64_t kTickSlackMs = 2;
 
 struct PollTimer {
-  UINT_PTR id = 0;            // as SetTimer answered; 0 before it started
-  LONGLONG minGap = 0;        // performance-counter counts
-  LONGLONG lastAccepted = 0;  // the start, then the last tick that counted
+  UINT_PTR id = 0;  // as SetTimer answered; 0 before it started
+  TickGate gate;
 };
 constinit PollTimer g_timer;
 constinit HotkeyScanKeys g_scanKeys = &KeysOfTable;
-
-LONGLONG Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
 
 void Fire(const HotkeyRecord& record) {
   DWORD threadId = 0;
@@ -71,11 +65,7 @@ void PollHotkeys() {
 }
 
 void StartHotkeyPollTimer(UINT period) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const LONGLONG gapMs = period > kTickSlackMs ? static_cast<LONGLONG>(period) - kTickSlackMs : 0;
-  g_timer.minGap = frequency.QuadPart * gapMs / 1000;
-  g_timer.lastAccepted = Now();
+  g_timer.gate.Start(period, kTickSlackMs);
   // Without a window the id asked for is ignored: the system answers one of its own.
   g_timer.id = api::SetTimer(nullptr, kPollTimerId, period, &PollHotkeysTimerProc);
 }
@@ -86,10 +76,7 @@ void StartHotkeyPollTimer(UINT period) {
 // called whatever address came. The program's own procedure is registered, so a forged tick
 // reaches it with any timer id: hence the checks here.
 void CALLBACK PollHotkeysTimerProc(HWND window, UINT, UINT_PTR timer, DWORD) {
-  if (window || timer == 0 || timer != g_timer.id) return;
-  const LONGLONG now = Now();
-  if (now - g_timer.lastAccepted < g_timer.minGap) return;
-  g_timer.lastAccepted = now;
+  if (window || timer == 0 || timer != g_timer.id || !g_timer.gate.Admit()) return;
   PollHotkeys();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/dpi.h"
 #include "base/look_change.h"
+#include "base/tick_gate.h"
 
 #include "skinlib/button_painter.h"
 #include "skinlib/edit_painter.h"
@@ -14,19 +15,13 @@
 namespace zt::skinlib {
 namespace {
 
-// The subclass's own timer, apart from any of the window's procedure; the window it runs on
-// while it runs, and when it was set. A WM_TIMER of its number is anyone's to post: it counts
-// only on that window, and only once the period has passed since the timer was set, less one
-// tick of the system's clock (15.6 ms by default on Windows), the most by which GetTickCount
-// can make a true one look early. A forged one can bring the follow-up forward, never add one.
+// The subclass's own timer, apart from any of the window's procedure, and the window it runs
+// on while it runs. A WM_TIMER of its number is anyone's to post: it counts only on that
+// window, and only once its period has passed (TickGate). A forged one can bring the follow-up
+// forward, never add one.
 constexpr UINT_PTR kFollowLookTimer = 0x534B;
-constexpr DWORD kSystemTickMs = 16;
 HWND g_followTimerOn;
-DWORD g_followTimerSet;
-
-bool FollowUpDue(HWND w) {
-  return w == g_followTimerOn && GetTickCount() - g_followTimerSet + kSystemTickMs >= kLookSettleMs;
-}
+TickGate g_followGate;
 
 BOOL CALLBACK RepaintSkinnedFrame(HWND w, LPARAM) {
   if (const WindowState* s = StateOf(w); s && (s->kind == Kind::Frame || s->kind == Kind::Dialog)) {
@@ -42,7 +37,7 @@ LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM
   // A window gone without its last message reaching the skin took its timer along.
   if (IsLookChange(msg, wp) && !(g_followTimerOn && IsWindow(g_followTimerOn)) && SetTimer(w, kFollowLookTimer, kLookSettleMs, nullptr)) {
     g_followTimerOn = w;
-    g_followTimerSet = GetTickCount();
+    g_followGate.Start(kLookSettleMs);
   }
   return CallOriginal(s, w, msg, wp, lp);
 }
@@ -50,6 +45,7 @@ LRESULT NoteLookChange(const WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM
 void FollowLookOnce(HWND w) {
   KillTimer(w, kFollowLookTimer);
   g_followTimerOn = nullptr;
+  g_followGate.Stop();
   FollowSystemLook();
   if (!LeftPlain()) EnumThreadWindows(GetCurrentThreadId(), RepaintSkinnedFrame, 0);
 }
@@ -66,7 +62,7 @@ LRESULT Route(WindowState& s, HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   // The follow-up's number on the window it runs on is the skin's: a tick that comes too soon
   // is not its timer's, and goes nowhere.
   if (msg == WM_TIMER && wp == kFollowLookTimer && w == g_followTimerOn) {
-    if (FollowUpDue(w)) FollowLookOnce(w);
+    if (g_followGate.Admit()) FollowLookOnce(w);
     return 0;
   }
   if (LeftPlain()) return CallOriginal(s, w, msg, wp, lp);

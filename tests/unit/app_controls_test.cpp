@@ -132,7 +132,7 @@ TEST(TimerControl, ATickActsOnlyOnTheTimersOwnTime) {
     PumpFor(5);
   }
   const DWORD elapsed = GetTickCount() - started;
-  EXPECT_LE(g_ticks.size(), elapsed / (kPeriod - zt::app::kTimerTickSlackMs))
+  EXPECT_LE(g_ticks.size(), elapsed / (kPeriod - zt::kSystemTickSlackMs))
       << "over " << elapsed << " ms";
   EXPECT_GE(g_ticks.size(), 3u) << "the timer's own ticks went on among the forged ones";
   SetTimerPeriod(timer, 0);
